@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+namespace quindro {
+
+// A surface's own picture: what is drawn on it stays on show until cleared.
+class Canvas
+{
+public:
+    Canvas(int width, int height, QColor background);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+
+    QColor backColor() const { return m_back; }
+    void setBackColor(QColor c) { m_back = c; }
+    void setForeColor(QColor c) { m_fore = c; }
+    void setFont(const QFont& f) { m_font = f; }
+    void setDrawStyle(Qt::PenStyle s) { m_style = s; }
+
+    // Erases everything to the background colour.
+    void clear();
+    // Both end points included; clipped to the canvas.
+    void line(int x1, int y1, int x2, int y2, QColor color);
+    // The outline of the box with corners (x1, y1) and (x2, y2), both included.
+    void box(int x1, int y1, int x2, int y2, QColor color);
+    // Text with its top-left corner at (x, y), in the canvas font and fore colour.
+    void print(int x, int y, const QString& text);
+    // Opaque copy at natural size.
+    void paintPicture(const QImage& picture, int x, int y);
+    // Opaque copy of a source rectangle. A negative destination width or height mirrors about
+    // that axis, (x, y) then being the far corner.
+    void paintPicture(const QImage& picture, int x, int y, int width, int height, int srcX,
+                      int srcY, int srcWidth, int srcHeight);
+    // What is drawn, as a picture of its own.
+    QImage snapshot() const { return m_image; }
+    void setImage(const QImage& image);
+
+    const QImage& image() const { return m_image; }
+
+private:
+    QImage m_image;
+    QColor m_back;
+    QColor m_fore = Qt::black;
+    QFont m_font;
+    Qt::PenStyle m_style = Qt::SolidLine;
+};
+
+} // namespace quindro

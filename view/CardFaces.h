@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "SuitImages.h"
+
+namespace quindro {
+
+class Canvas;
+class Surface;
+class TableSurface;
+
+// The pip of a suit at (x, y) on the card canvas, opaque and at natural size.
+void DrawSeme(Canvas& canvas, const SuitImages& imgSeme, int16_t x, int16_t y, int16_t suit);
+
+// The whole face of one card on the canvas; value and suit are clamped into 1..8 and 1..4.
+void DrawCard(Canvas& canvas, const SuitImages& imgSeme, int16_t value, int16_t suit);
+
+// Draws the 32 faces on picBaseCard and hands them to the pictures, creating pictures 1..31 as
+// copies of picture 0. imgCard holds picture 0 on entry and all 32 on return.
+void BuildCardFaces(Surface& picBaseCard, const SuitImages& imgSeme, std::vector<Surface*>& imgCard);
+
+// The dotted grid on the table, every 10 pixels across W (the table's outer width) and down.
+void DrawTableGrid(TableSurface& picTable);
+
+} // namespace quindro

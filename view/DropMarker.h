@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QColor>
+#include <QPoint>
+#include <QObject>
+
+#include "MoveRules.h"
+#include "Timer.h"
+
+namespace quindro {
+
+class Surface;
+class TableSurface;
+
+// The pulsing yellow box behind the cards that shows where a held card would drop.
+class DropMarker : public QObject
+{
+    Q_OBJECT
+
+public:
+    DropMarker(TableSurface& table, Hold& hold, QObject* parent = nullptr);
+
+    // Arms cell (xx, yy) and shows the marker there; a marker already showing keeps its pulse.
+    void PrepareCard(int16_t xx, int16_t yy);
+    // One frame of the pulse.
+    void AnimCard();
+    void HideMarker();
+
+    bool isVisible() const;
+    float MarkerPhase() const { return m_phase; }
+    // The colour of the arrow heads at a phase.
+    static QColor FrameColor(float phase);
+    // How far the side (a) and the top and bottom (b) arrow heads lie inside the edges.
+    static QPoint ArrowInsets(float phase);
+
+    Surface& picClear() { return *m_picClear; }
+    Timer& tmrAnimPosCard() { return m_timer; }
+
+private:
+    Hold& m_hold;
+    Surface* m_picClear;
+    Timer m_timer;
+    float m_phase = 0;
+};
+
+} // namespace quindro

@@ -1,0 +1,170 @@
+#include "Services.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+#include "Timings.h"
+
+namespace quindro::services {
+
+namespace {
+
+struct Seams
+{
+    int pacingMs = timings::DisplayFrameMs;
+    std::function<double()> clock;
+    std::function<Answer(const MessageRequest&)> answerer;
+    std::function<void(QDialog&)> modalRunner;
+    std::function<void()> endProgram;
+    std::function<void(const QUrl&)> urlOpener;
+};
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+QElapsedTimer& sinceStart()
+{
+    static QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer;
+}
+
+QMessageBox::Icon ToQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer MessageBox(const QString& text, Icon icon, Buttons buttons)
+{
+    if (seams().answerer)
+        return seams().answerer({text, icon, buttons});
+    QMessageBox box(ToQt(icon), QStringLiteral("Quindro"), text,
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                              : QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    const int answer = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void PumpEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PumpFrame()
+{
+    PumpEvents();
+    const int pacing = seams().pacingMs;
+    if (pacing <= 0)
+        return;
+    static qint64 deadline = 0;
+    const qint64 now = sinceStart().elapsed();
+    deadline += pacing;
+    if (deadline <= now) // late: start again from now rather than rushing to catch up
+        deadline = now + pacing;
+    QEventLoop wait;
+    QTimer::singleShot(int(deadline - now), Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void ShowModal(QDialog& dialog)
+{
+    if (seams().modalRunner)
+        seams().modalRunner(dialog);
+    else
+        dialog.exec();
+}
+
+void EndProgram()
+{
+    if (seams().endProgram) {
+        seams().endProgram();
+        return;
+    }
+    // No destructor runs under the nested loops still on the stack; nothing is left to save.
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+void OpenUrl(const QUrl& url)
+{
+    if (seams().urlOpener)
+        seams().urlOpener(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+float SecondsSinceMidnight()
+{
+    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+double ElapsedSeconds()
+{
+    if (seams().clock)
+        return seams().clock();
+    return double(sinceStart().nsecsElapsed()) / 1e9;
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QFont Font(const QString& family, double points, bool bold, bool italic, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+int FramePacingMs()
+{
+    return seams().pacingMs;
+}
+
+namespace testing {
+void SetFramePacingMs(int ms) { seams().pacingMs = ms; }
+void SetElapsedClock(std::function<double()> clock) { seams().clock = std::move(clock); }
+void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
+{
+    seams().answerer = std::move(answerer);
+}
+void SetModalRunner(std::function<void(QDialog&)> runner) { seams().modalRunner = std::move(runner); }
+void SetEndProgram(std::function<void()> end) { seams().endProgram = std::move(end); }
+void SetUrlOpener(std::function<void(const QUrl&)> opener) { seams().urlOpener = std::move(opener); }
+} // namespace testing
+
+} // namespace quindro::services

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include <QFont>
+#include <QString>
+
+class QDialog;
+class QUrl;
+
+// What the windows ask of the desktop, with the seams the tests turn: the elapsed-seconds clock,
+// the answers of message boxes, modal windows, the frame pacing, ending the program and links.
+namespace quindro::services {
+
+enum class Icon { Critical, Information, Exclamation };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct MessageRequest
+{
+    QString text;
+    Icon icon;
+    Buttons buttons;
+};
+
+// A modal box titled with the application's title; returns when it is answered.
+Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
+
+// Runs pending input, timers and window events once, then returns.
+void PumpEvents();
+// The pump of an animation loop: pumps, then waits for the next display frame without
+// spinning. Events keep being served while it waits.
+void PumpFrame();
+
+// Shows a dialog modally; returns when it has closed. Timers keep ticking.
+void ShowModal(QDialog& dialog);
+
+// Ends the program at once from inside any nested loop, with status 0. Nothing after it runs,
+// unless a test has put its own ending in place, which returns.
+void EndProgram();
+
+// Hands a link to the desktop; the result is ignored.
+void OpenUrl(const QUrl& url);
+
+// Seconds since midnight, for seeding.
+float SecondsSinceMidnight();
+// Seconds since the program started, with sub-second resolution.
+double ElapsedSeconds();
+
+// The folder of the program file, without a trailing separator.
+QString ProgramFolder();
+
+// Points as on the usual 96 dpi screen, so layouts do not depend on the display's density.
+QFont Font(const QString& family, double points, bool bold = false, bool italic = false,
+           bool underline = false);
+
+// The shortest timer interval and animation frame, in ms. 0 lets everything run flat out.
+int FramePacingMs();
+
+namespace testing {
+void SetFramePacingMs(int ms);
+void SetElapsedClock(std::function<double()> clock); // empty restores the real clock
+void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
+void SetModalRunner(std::function<void(QDialog&)> runner);
+void SetEndProgram(std::function<void()> end);
+void SetUrlOpener(std::function<void(const QUrl&)> opener);
+} // namespace testing
+
+} // namespace quindro::services
