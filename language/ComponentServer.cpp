@@ -1,0 +1,62 @@
+// The library's four entry points: registration with the host's component layer, and the
+// class object that creates the control.
+#include <cstring>
+
+#include "iLanguage.h"
+
+namespace {
+
+class LanguageFactory : public verbaris::IClassFactory
+{
+public:
+    verbaris::HRESULT CreateInstance(QWidget* parent, const char* iid, void** object) override
+    {
+        if (!object)
+            return verbaris::E_INVALIDARG;
+        *object = nullptr;
+        if (!iid || std::strcmp(iid, verbaris::IID__iLanguage) != 0)
+            return verbaris::E_NOINTERFACE;
+        *object = static_cast<verbaris::_iLanguage*>(new iLanguage(parent));
+        return verbaris::S_OK;
+    }
+};
+
+LanguageFactory factory;
+
+} // namespace
+
+extern "C" {
+
+verbaris::HRESULT DllRegisterServer(const verbaris::Registrar* registrar)
+{
+    if (!registrar || !registrar->RegisterClass)
+        return verbaris::E_INVALIDARG;
+    return registrar->RegisterClass(registrar->context, verbaris::ClassName, verbaris::ClassId);
+}
+
+verbaris::HRESULT DllUnregisterServer(const verbaris::Registrar* registrar)
+{
+    if (!registrar || !registrar->UnregisterClass)
+        return verbaris::E_INVALIDARG;
+    return registrar->UnregisterClass(registrar->context, verbaris::ClassName, verbaris::ClassId);
+}
+
+verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid, void** object)
+{
+    if (!object)
+        return verbaris::E_INVALIDARG;
+    *object = nullptr;
+    if (!classId || std::strcmp(classId, verbaris::ClassId) != 0)
+        return verbaris::CLASS_E_CLASSNOTAVAILABLE;
+    if (!iid || std::strcmp(iid, verbaris::IID_IClassFactory) != 0)
+        return verbaris::E_NOINTERFACE;
+    *object = static_cast<verbaris::IClassFactory*>(&factory);
+    return verbaris::S_OK;
+}
+
+verbaris::HRESULT DllCanUnloadNow()
+{
+    return iLanguage::liveInstances() == 0 ? verbaris::S_OK : verbaris::S_FALSE;
+}
+
+} // extern "C"

@@ -1,0 +1,136 @@
+#include "iLanguage.h"
+
+#include <atomic>
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "HostModel.h"
+#include "LanguageFile.h"
+
+namespace {
+
+std::atomic<int> liveCount{0};
+void (*failureReporter)(const QString&) = nullptr;
+
+void ReportFailure(const verbaris::host::Failure& failure)
+{
+    const QString message = failure.description + " - " + QString::number(failure.number);
+    if (failureReporter) {
+        failureReporter(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Verbaris"), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QPixmap DrawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(0.5, 0.5, 15, 11), 3, 3);
+    bubble.moveTo(4, 11);
+    bubble.lineTo(3, 15.5);
+    bubble.lineTo(8, 11);
+    p.setPen(QPen(QColor(20, 60, 140), 1));
+    p.setBrush(QColor(70, 130, 220));
+    p.drawPath(bubble.simplified());
+    QFont font("DejaVu Sans");
+    font.setPixelSize(8);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0.5, 0.5, 15, 11), Qt::AlignCenter, "Ab");
+    return pixmap;
+}
+
+} // namespace
+
+QIcon VerbarisIcon()
+{
+    QIcon icon;
+    icon.addPixmap(DrawIcon(16));
+    icon.addPixmap(DrawIcon(32));
+    return icon;
+}
+
+namespace verbaris {
+void SetFailureReporter(void (*reporter)(const QString&))
+{
+    failureReporter = reporter;
+}
+} // namespace verbaris
+
+iLanguage::iLanguage(QWidget* parent) : QWidget(parent), m_image1(new QLabel(this))
+{
+    ++liveCount;
+    setObjectName("iLanguage");
+    m_image1->setObjectName("Image1");
+    m_image1->setGeometry(0, 0, Size, Size);
+    m_image1->setPixmap(VerbarisIcon().pixmap(Size, Size));
+    setFixedSize(Size, Size);
+    // A helper of the window, not something to show on it.
+    setVisible(false);
+}
+
+iLanguage::~iLanguage()
+{
+    --liveCount;
+}
+
+int iLanguage::liveInstances()
+{
+    return liveCount;
+}
+
+void iLanguage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != QSize(Size, Size))
+        resize(Size, Size);
+}
+
+bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
+{
+    try {
+        verbaris::file::ApplyText(Frm, verbaris::file::ReadFile(PtLv));
+        return true;
+    } catch (const verbaris::host::Failure& failure) {
+        if (error)
+            *error = {failure.number, failure.description};
+        return false;
+    }
+}
+
+void iLanguage::Save(QObject* Frm, const QString& PtLv)
+{
+    try {
+        // Every text is read before the file is touched.
+        verbaris::file::WriteFile(PtLv, verbaris::file::SaveText(Frm));
+    } catch (const verbaris::host::Failure& failure) {
+        ReportFailure(failure);
+    }
+}
+
+verbaris::HRESULT iLanguage::Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
+                                    verbaris::ErrorInfo* error)
+{
+    switch (memberId) {
+    case verbaris::DispIdLoad:
+        return Load(Frm, PtLv, error) ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
+    case verbaris::DispIdSave:
+        Save(Frm, PtLv);
+        return verbaris::S_OK;
+    default:
+        return verbaris::DISP_E_MEMBERNOTFOUND;
+    }
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "CardMotion.h"
+#include "DropMarker.h"
+#include "MoveHistory.h"
+#include "MoveRules.h"
+#include "RandomSource.h"
+#include "SuitImages.h"
+#include "TableGrid.h"
+#include "Timer.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+
+namespace quindro {
+
+class ControlCollection;
+class LanguageComponent;
+class Surface;
+class TableSurface;
+
+// The main window: the table, the menus, the dialogs and the whole game flow.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+    // What a language file reaches, by name.
+    Q_PROPERTY(QObject* Controls READ Controls)
+
+public:
+    static constexpr int ClientWidth = 732;
+    static constexpr int ClientHeight = 445;
+
+    frmMain();
+    ~frmMain() override;
+
+    // The start-up; returns only when the idle circling has ended.
+    void Form_Load();
+
+    void mnuPartita_Click(int Index);
+    void mnuLang_Click(int Index);
+    void mnuHelp_Click(int Index);
+    void imgCard_MouseDown(int Index, int Button, float X, float Y);
+    void imgCard_MouseMove(int Index, int Button, float X, float Y);
+    void imgCard_MouseUp(int Index, int Button, float X, float Y);
+
+    void MenuOnOff(bool OnOf);
+    void ReInitPartita(int32_t numTable);
+
+    QObject* Controls() const;
+
+    // For the tests that drive the window.
+    QWidget& client() { return *m_client; }
+    TableSurface& picTable() { return *m_picTable; }
+    Surface& imgCard(int index) { return *m_imgCard[index]; }
+    QAction& mnuPartita(int index) { return *m_mnuPartita[index]; }
+    QAction& mnuLang(int index) { return *m_mnuLang[index]; }
+    QMenu& topMenu(int which) { return *m_topMenus[which]; } // a, b, h
+    QLabel& label(const char* name);
+    quindro::TableGrid& grid() { return m_grid; }
+    Hold& hold() { return m_hold; }
+    MoveHistory& history() { return m_history; }
+    CardMotion& motion() { return *m_motion; }
+    DropMarker& marker() { return *m_marker; }
+    RandomSource& random() { return m_random; }
+    bool GameStarted() const { return m_gameStarted; }
+    int32_t TableNumber() const { return m_tableNumber; }
+    bool menusOn() const { return m_menusOn; }
+    LanguageComponent* languageComponent() { return m_iLanguage1.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildControlList();
+    void AddCardControls();
+    void Form_Resize();
+    bool Form_QueryUnload();
+    void NewGame();
+    void Restart();
+    void UndoOrRedo(int16_t direction);
+    void LandDrop(int Index);
+    void GameOver();
+    void ShowAbout(bool splash);
+    QString Caption(const char* labelName);
+
+    // The model and the state of the hand.
+    quindro::TableGrid m_grid;
+    Hold m_hold;
+    MoveHistory m_history;
+    RandomSource m_random;
+    int32_t m_tableNumber = 0;
+    bool m_gameStarted = false;
+    int16_t DragOffsetX = 0;
+    int16_t DragOffsetY = 0;
+    bool m_menusOn = true;
+
+    // The controls.
+    QWidget* m_client = nullptr;
+    QLabel* m_lblTitle = nullptr;
+    QLabel* m_lblTable = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    TableSurface* m_picTable = nullptr;
+    Surface* m_picBaseCard = nullptr;
+    std::vector<Surface*> m_imgCard;
+    SuitImages m_imgSeme;
+    DropMarker* m_marker = nullptr;
+    CardMotion* m_motion = nullptr;
+    Timer m_tmrClick;
+    std::vector<QMenu*> m_topMenus;
+    std::vector<QAction*> m_mnuPartita;
+    std::vector<QAction*> m_mnuLang;
+    std::vector<QAction*> m_mnuHelp;
+    ControlCollection* m_controls = nullptr;
+    std::unique_ptr<LanguageComponent> m_iLanguage1;
+};
+
+} // namespace quindro
