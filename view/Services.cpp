@@ -28,6 +28,7 @@ struct Seams
     std::function<void(QDialog&)> modalRunner;
     std::function<void()> endProgram;
     std::function<void(const QUrl&)> urlOpener;
+    QString programFolder;
 };
 
 Seams& seams()
@@ -137,6 +138,8 @@ double ElapsedSeconds()
 
 QString ProgramFolder()
 {
+    if (!seams().programFolder.isEmpty())
+        return seams().programFolder;
     return QCoreApplication::applicationDirPath();
 }
 
@@ -165,6 +168,7 @@ void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
 void SetModalRunner(std::function<void(QDialog&)> runner) { seams().modalRunner = std::move(runner); }
 void SetEndProgram(std::function<void()> end) { seams().endProgram = std::move(end); }
 void SetUrlOpener(std::function<void(const QUrl&)> opener) { seams().urlOpener = std::move(opener); }
+void SetProgramFolder(const QString& folder) { seams().programFolder = folder; }
 } // namespace testing
 
 } // namespace quindro::services

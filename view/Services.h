@@ -64,6 +64,7 @@ void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 void SetEndProgram(std::function<void()> end);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);
+void SetProgramFolder(const QString& folder); // empty restores the real one
 } // namespace testing
 
 } // namespace quindro::services

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include <QtTest>
+
+#include "FrmAbout.h"
+#include "GridText.h"
+#include "Services.h"
+#include "Surface.h"
+#include "TableSurface.h"
+#include "frmMain.h"
+
+// Drives the real main window headless: no pacing, a clock the test moves, dialogs answered
+// from a queue, the splash closed at once, and steps run from inside the game's own pumps.
+namespace driver {
+
+using namespace quindro;
+
+// Runs each step's action once its condition holds, from inside whatever loop is pumping.
+class Script : public QObject
+{
+public:
+    Script()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_steps.empty() || !m_steps.front().first())
+                return;
+            auto action = std::move(m_steps.front().second);
+            m_steps.pop_front();
+            action();
+        });
+        m_timer.start(0);
+    }
+    void when(std::function<bool()> condition, std::function<void()> action)
+    {
+        m_steps.emplace_back(std::move(condition), std::move(action));
+    }
+    bool done() const { return m_steps.empty(); }
+
+private:
+    QTimer m_timer;
+    std::deque<std::pair<std::function<bool()>, std::function<void()>>> m_steps;
+};
+
+// What the window looked like at each pump.
+struct Sample
+{
+    bool menusOn, tableEnabled, glide, effectRun, deckReady, dragActive;
+};
+
+struct Game
+{
+    std::unique_ptr<frmMain> w;
+    QList<services::MessageRequest> asked;
+    std::deque<services::Answer> answers;
+    double clock = 0;
+    double tick = 0.05; // seconds per clock reading
+    bool ended = false;
+    int splashes = 0;
+    std::function<void()> onSplash;
+    Script script;
+    QList<Sample> samples;
+    QTimer sampler;
+
+    Game()
+    {
+        services::testing::SetFramePacingMs(0);
+        services::testing::SetProgramFolder(QUINDRO_BIN_DIR);
+        services::testing::SetElapsedClock([this] { return clock += tick; });
+        services::testing::SetMessageAnswerer([this](const services::MessageRequest& r) {
+            asked << r;
+            if (!answers.empty()) {
+                const services::Answer a = answers.front();
+                answers.pop_front();
+                return a;
+            }
+            return r.buttons == services::Buttons::Ok ? services::Answer::Ok : services::Answer::No;
+        });
+        services::testing::SetModalRunner([this](QDialog& dialog) {
+            ++splashes;
+            if (onSplash)
+                onSplash();
+            dialog.close();
+        });
+        services::testing::SetEndProgram([this] { ended = true; });
+        w = std::make_unique<frmMain>();
+        QObject::connect(&sampler, &QTimer::timeout, [this] {
+            samples << Sample{w->menusOn(), w->picTable().isEnabled(), w->motion().glideRunning(),
+                              w->motion().EffectRun, w->motion().DeckReady, w->hold().DragActive};
+        });
+    }
+    ~Game()
+    {
+        w.reset();
+        services::testing::SetFramePacingMs(16);
+        services::testing::SetProgramFolder({});
+        services::testing::SetElapsedClock({});
+        services::testing::SetMessageAnswerer({});
+        services::testing::SetModalRunner({});
+        services::testing::SetEndProgram({});
+    }
+
+    bool Circling() const { return w->motion().EffectRun && w->motion().DeckReady && w->menusOn(); }
+
+    // Start-up to the idle circling, then a new game chosen from the menu inside it.
+    void StartAndDeal(float seed = 1234.0f)
+    {
+        script.when([this] { return Circling(); }, [this, seed] {
+            w->random().SeedFromTimeOfDay(seed);
+            w->mnuPartita(0).trigger();
+        });
+        w->Form_Load();
+    }
+
+    void StartSampling() { sampler.start(0); }
+
+    QPoint WindowPos(QPointF tablePos)
+    {
+        TableSurface& view = w->picTable();
+        return view.viewport()->mapTo(w.get(), view.mapFromScene(tablePos));
+    }
+    QPoint CardPoint(int picture, QPointF inside = {35, 48})
+    {
+        Surface& card = w->imgCard(picture);
+        return WindowPos(QPointF(card.left(), card.top()) + inside);
+    }
+    QWindow* handle() { return w->windowHandle(); }
+
+    // Picks a card up by its middle, carries its corner to (left, top) and lets go there.
+    void Drag(int picture, QPointF to, Qt::MouseButton release = Qt::LeftButton)
+    {
+        const QPointF grab(35, 48);
+        QTest::mousePress(handle(), Qt::LeftButton, {}, CardPoint(picture, grab));
+        QTest::mouseMove(handle(), WindowPos(to + grab));
+        // The search runs on the position before each move's step: one more small move.
+        QTest::mouseMove(handle(), WindowPos(to + grab + QPointF(1, 0)));
+        QTest::mouseMove(handle(), WindowPos(to + grab));
+        if (release == Qt::LeftButton) {
+            QTest::mouseRelease(handle(), Qt::LeftButton, {}, WindowPos(to + grab));
+        } else {
+            QTest::mousePress(handle(), release, Qt::NoModifier, WindowPos(to + grab));
+            QTest::mouseRelease(handle(), release, Qt::NoModifier, WindowPos(to + grab));
+            QTest::mouseRelease(handle(), Qt::LeftButton, {}, WindowPos(to + grab));
+        }
+    }
+
+    void WaitForGlide()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w->motion().glideRunning(), 5000);
+    }
+
+    // Lays the cards out as the grid says, each on its cell.
+    void Arrange(const QString& text)
+    {
+        w->grid() = gridtext::Parse(text);
+        for (int r = 0; r < GridRows; ++r)
+            for (int c = 0; c < GridColumns; ++c)
+                if (const int n = w->grid().at(c, r))
+                    w->imgCard(n - 1).move(float(CellWidth * c), float(CellHeight * r));
+    }
+
+    // Every card on the corner of the cell the grid gives it.
+    QString CardsOffTheirCells()
+    {
+        QStringList off;
+        for (int r = 0; r < GridRows; ++r)
+            for (int c = 0; c < GridColumns; ++c)
+                if (const int n = w->grid().at(c, r)) {
+                    const Surface& card = w->imgCard(n - 1);
+                    if (card.left() != float(CellWidth * c) || card.top() != float(CellHeight * r))
+                        off << QString("%1 at %2,%3").arg(n).arg(card.left()).arg(card.top());
+                }
+        return off.join("; ");
+    }
+};
+
+} // namespace driver

@@ -1,0 +1,444 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include "CardInfo.h"
+#include "GameDriver.h"
+#include "MoveRules.h"
+
+using namespace quindro;
+using driver::Game;
+
+namespace {
+
+struct LegalMove
+{
+    int picture;
+    Cell target;
+};
+
+// A card that may drop into a gap right of its predecessor.
+std::optional<LegalMove> FindLegalMove(const TableGrid& g)
+{
+    for (int r = 0; r < GridRows; ++r)
+        for (int c = 1; c < GridColumns; ++c) {
+            const int left = g.at(c - 1, r);
+            if (g.at(c, r) == 0 && left != 0 && Value(left - 1) < 8)
+                return LegalMove{left, {int16_t(c), int16_t(r)}}; // picture of card left + 1
+        }
+    return std::nullopt;
+}
+
+// A position on the table where the card would find no drop cell.
+QPointF NowhereFor(const TableGrid& g, int picture)
+{
+    for (int y = 0; y <= 288; y += 48)
+        for (int x = 0; x <= 639; x += 35)
+            if (!FindDropTarget(g, picture, x, y))
+                return QPointF(x, y);
+    return {};
+}
+
+constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
+constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
+                            "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
+
+int Picture(const char* card) { return gridtext::ParseCard(card) - 1; }
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowLayout()
+    {
+        Game g;
+        g.w->show();
+        QTest::qWait(20);
+        QCOMPARE(g.w->client().size(), QSize(732, 445));
+        QCOMPARE(g.w->picTable().geometry(), QRect(9, 32, 714, 388));
+        QCOMPARE(g.w->picTable().viewport()->size(), QSize(710, 384));
+        QCOMPARE(g.w->label("lblTable").geometry(), QRect(665, 424, 57, 17));
+        QCOMPARE(g.w->label("lblTable").text(), QString(" "));
+        QCOMPARE(g.w->label("lblTitle").width(), 732);
+        QVERIFY(g.w->windowTitle().startsWith("Quindro v1.0.1 - "));
+        QVERIFY(!g.w->windowIcon().isNull());
+        QVERIFY(!g.w->picTable().isEnabled());
+        QVERIFY(!g.w->mnuPartita(1).isEnabled());
+        QVERIFY(g.w->mnuPartita(3).isEnabled());
+        QVERIFY(!g.w->mnuPartita(5).isEnabled());
+        QCOMPARE(g.w->mnuPartita(3).shortcut(), QKeySequence("Ctrl+Z"));
+        QCOMPARE(g.w->mnuPartita(5).shortcut(), QKeySequence("Ctrl+X"));
+        QVERIFY(g.w->mnuPartita(2).isSeparator());
+
+        g.w->resize(600, g.w->height());
+        QTest::qWait(20);
+        QCOMPARE(g.w->picTable().x(), 300 - 357);
+        QCOMPARE(g.w->label("lblTitle").width(), 600);
+        QCOMPARE(g.w->label("lblTable").x(), 600 - 57 - 10);
+        QVERIFY(!g.w->picTable().isEnabled()); // a resize keeps the table as it was
+    }
+
+    void startUpRefusesToCloseUntilTheCardsHaveGathered()
+    {
+        Game g;
+        g.StartSampling();
+        bool closedDuringSplash = true;
+        bool closedDuringGather = true;
+        g.onSplash = [&] { closedDuringSplash = g.w->close(); };
+        g.script.when([&] { return g.w->isVisible() && !g.w->motion().DeckReady && !g.w->menusOn(); },
+                      [&] { closedDuringGather = g.w->close(); });
+        g.script.when([&] { return g.Circling(); }, [&] {
+            QVERIFY(g.asked.isEmpty());
+            g.answers = {services::Answer::No};
+            QVERIFY(!g.w->close());
+            QCOMPARE(g.asked.size(), 1);
+            QCOMPARE(g.asked[0].text, QString("Uscire dal Gioco?"));
+            QCOMPARE(g.asked[0].icon, services::Icon::Critical);
+            QCOMPARE(g.asked[0].buttons, services::Buttons::YesNo);
+            QVERIFY(g.w->motion().EffectRun);
+            g.answers = {services::Answer::Yes};
+            g.w->close();
+        });
+        g.w->Form_Load();
+        QCOMPARE(g.splashes, 1);
+        QVERIFY(!closedDuringSplash);
+        QVERIFY(!closedDuringGather);
+        QVERIFY(g.script.done());
+        QCOMPARE(g.asked.size(), 2);
+        QVERIFY(g.ended);
+        QVERIFY(!g.w->motion().EffectRun);
+        // Menus were off while the cards gathered, on while they circled; the table stayed off.
+        bool sawGatherWithMenusOff = false;
+        for (const driver::Sample& s : g.samples) {
+            QVERIFY(!s.tableEnabled);
+            if (!s.deckReady)
+                sawGatherWithMenusOff |= !s.menusOn;
+            if (s.effectRun)
+                QVERIFY(s.menusOn);
+        }
+        QVERIFY(sawGatherWithMenusOff);
+    }
+
+    void newGameFromTheCirclingDealsEveryCard()
+    {
+        Game g;
+        g.StartSampling();
+        g.StartAndDeal();
+        QVERIFY(g.script.done());
+        QVERIFY(g.asked.isEmpty()); // the first game starts at once
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QCOMPARE(g.w->label("lblTable").text(), QString::number(g.w->TableNumber()));
+        QVERIFY(g.w->TableNumber() >= 1 && g.w->TableNumber() <= 65535);
+        QVERIFY(g.w->GameStarted());
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(g.w->menusOn());
+        QVERIFY(g.w->mnuPartita(1).isEnabled());
+        QVERIFY(!g.w->motion().EffectRun);
+        for (const driver::Sample& s : g.samples)
+            if (s.glide)
+                QVERIFY(!s.tableEnabled && !s.menusOn);
+        // The circling that ran the deal never moves a card again.
+        const QString before = gridtext::Format(g.w->grid());
+        QTest::qWait(50);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QCOMPARE(gridtext::Format(g.w->grid()), before);
+    }
+
+    void legalDropLandsAndIsRecorded()
+    {
+        Game g;
+        g.StartAndDeal();
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        const Surface& card = g.w->imgCard(move->picture);
+        const Cell from = CellOfPosition(card.left(), card.top());
+        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+        QCOMPARE(int(g.w->grid().at(move->target)), move->picture + 1);
+        QCOMPARE(int(g.w->grid().at(from)), 0);
+        QCOMPARE(g.w->history().Records(),
+                 (std::vector<MoveRecord>{{move->target.Column, move->target.Row, from.Column, from.Row}}));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(!g.w->marker().isVisible());
+        QVERIFY(!g.w->motion().glideRunning());
+        QVERIFY(!g.w->hold().DragActive);
+    }
+
+    void markerShowsWhileTheCardIsOverItsDropCell()
+    {
+        Game g;
+        g.StartAndDeal();
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        const QPointF target(CellWidth * move->target.Column, CellHeight * move->target.Row);
+        const QPointF grab(35, 48);
+        QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(move->picture, grab));
+        QTest::mouseMove(g.handle(), g.WindowPos(target + grab));
+        QTest::mouseMove(g.handle(), g.WindowPos(target + grab + QPointF(2, 0)));
+        QVERIFY(g.w->marker().isVisible());
+        QCOMPARE(g.w->marker().picClear().left(), float(target.x()));
+        QVERIFY(g.w->marker().tmrAnimPosCard().isRunning());
+        QVERIFY(g.w->marker().picClear().zValue() < g.w->imgCard(move->picture).zValue());
+        const QPointF away = NowhereFor(g.w->grid(), move->picture);
+        QTest::mouseMove(g.handle(), g.WindowPos(away + grab));
+        QTest::mouseMove(g.handle(), g.WindowPos(away + grab + QPointF(1, 0)));
+        QVERIFY(!g.w->marker().isVisible());
+        QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.WindowPos(away + grab));
+        g.WaitForGlide();
+    }
+
+    void missedDropGlidesBackAndRecordsNothing()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const Surface& card = g.w->imgCard(picture);
+        const QPointF home(card.left(), card.top());
+        const QPointF nowhere = NowhereFor(g.w->grid(), picture);
+        QSignalSpy ticks(&g.w->motion().tmrReturnCard, &Timer::tick);
+        g.Drag(picture, nowhere);
+        QVERIFY(g.w->motion().glideRunning());
+        QVERIFY(!g.w->picTable().isEnabled());
+        g.WaitForGlide();
+        QCOMPARE(QPointF(card.left(), card.top()), home);
+        QVERIFY(g.w->history().Records().empty());
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(ticks.count() >= 1);
+    }
+
+    void anotherButtonEndsTheHoldAndTheCardGoesHome()
+    {
+        Game g;
+        g.StartAndDeal();
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        const Surface& card = g.w->imgCard(move->picture);
+        const QPointF home(card.left(), card.top());
+        const QString dealt = gridtext::Format(g.w->grid());
+        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row),
+               Qt::RightButton);
+        QVERIFY(!g.w->hold().DragActive);
+        QVERIFY(!g.w->hold().TargetReady);
+        g.WaitForGlide();
+        QCOMPARE(QPointF(card.left(), card.top()), home);
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QVERIFY(g.w->history().Records().empty());
+    }
+
+    void rightPressDoesNothingAndTheHeldCardStaysOnTheTable()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int picture = g.w->grid().at(9, 3) ? g.w->grid().at(9, 3) - 1 : g.w->grid().at(8, 3) - 1;
+        QTest::mousePress(g.handle(), Qt::RightButton, {}, g.CardPoint(picture));
+        QVERIFY(!g.w->hold().DragActive);
+        QTest::mouseRelease(g.handle(), Qt::RightButton, {}, g.CardPoint(picture));
+
+        const Surface& card = g.w->imgCard(picture);
+        const QPoint start = g.CardPoint(picture);
+        QTest::mousePress(g.handle(), Qt::LeftButton, {}, start);
+        QVERIFY(g.w->hold().DragActive);
+        const float top = card.top();
+        QTest::mouseMove(g.handle(), start + QPoint(200, 300)); // past both edges: no step
+        QCOMPARE(card.top(), top);
+        QTest::mouseMove(g.handle(), start + QPoint(-30, 300)); // left still follows
+        QCOMPARE(card.top(), top);
+        QVERIFY(card.left() + CellWidth <= 714);
+        QVERIFY(card.left() >= 0);
+        QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, start);
+        g.WaitForGlide();
+    }
+
+    void undoAndRedoFollowTheirMenuStates()
+    {
+        Game g;
+        g.StartAndDeal();
+        QAction& undo = g.w->mnuPartita(3);
+        QAction& redo = g.w->mnuPartita(5);
+        const QString dealt = gridtext::Format(g.w->grid());
+        undo.trigger(); // nothing to undo
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QVERIFY(!redo.isEnabled());
+
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+        const QString placed = gridtext::Format(g.w->grid());
+        undo.trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(redo.isEnabled());
+        redo.trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), placed);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(!redo.isEnabled());
+
+        // From the keyboard too, but not while the menus are off or a card is held.
+        g.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.w.get()));
+        QTest::keyClick(g.w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QTest::keyClick(g.w.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(gridtext::Format(g.w->grid()), placed);
+        g.w->MenuOnOff(false);
+        QTest::keyClick(g.w.get(), Qt::Key_Z, Qt::ControlModifier);
+        undo.trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), placed);
+        g.w->MenuOnOff(true);
+        QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(move->picture));
+        undo.trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), placed);
+        QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.CardPoint(move->picture));
+        g.WaitForGlide();
+        undo.trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+    }
+
+    void restartAsksAndDealsTheSameTable()
+    {
+        Game g;
+        g.StartAndDeal();
+        const QString dealt = gridtext::Format(g.w->grid());
+        const int32_t table = g.w->TableNumber();
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+
+        g.answers = {services::Answer::No};
+        g.w->mnuPartita(1).trigger();
+        QCOMPARE(g.asked.last().text, QString("Ricominciare questa Partita?"));
+        QCOMPARE(g.asked.last().icon, services::Icon::Information);
+        QVERIFY(gridtext::Format(g.w->grid()) != dealt);
+
+        g.answers = {services::Answer::Yes};
+        g.w->mnuPartita(1).trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QCOMPARE(g.w->TableNumber(), table);
+        QVERIFY(g.w->history().Records().empty());
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->menusOn());
+        QVERIFY(g.w->picTable().isEnabled());
+    }
+
+    void newGameDuringAGameAsksFirst()
+    {
+        Game g;
+        g.StartAndDeal();
+        const QString dealt = gridtext::Format(g.w->grid());
+        g.answers = {services::Answer::No};
+        g.w->mnuPartita(0).trigger();
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.asked[0].text, QString("Iniziare una nuova Partita?"));
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        g.answers = {services::Answer::Yes};
+        g.w->mnuPartita(0).trigger();
+        QVERIFY(gridtext::Format(g.w->grid()) != dealt);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
+    void aWinningDropCelebratesUntilANewGame()
+    {
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(NearlyWon);
+        bool celebrated = false;
+        g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty(); }, [&] {
+            celebrated = true;
+            QCOMPARE(g.asked.last().text, QString("Complimenti hai Vinto!!!"));
+            QCOMPARE(g.asked.last().icon, services::Icon::Exclamation);
+            QVERIFY(!g.w->picTable().isEnabled());
+            g.answers = {services::Answer::Yes};
+            g.w->mnuPartita(0).trigger();
+        });
+        g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
+        QVERIFY(celebrated);
+        QCOMPARE(g.asked.size(), 2);
+        QCOMPARE(g.asked[1].text, QString("Iniziare una nuova Partita?"));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(g.w->history().Records().empty());
+    }
+
+    void anUndisturbedCelebrationEndsGatheredAtTheLeft()
+    {
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(NearlyWon);
+        g.tick = 0.5;
+        QSignalSpy none(&g.w->motion().tmrReturnCard, &Timer::tick);
+        g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
+        for (int i = 0; i < 32; ++i) {
+            QCOMPARE(g.w->imgCard(i).left(), 24.0f);
+            QCOMPARE(g.w->imgCard(i).top(), 146.0f);
+        }
+        QVERIFY(!g.w->picTable().isEnabled());
+        QVERIFY(g.w->motion().EffectRun);
+        QVERIFY(g.w->GameStarted());
+        QCOMPARE(g.asked.size(), 1);
+        // Seven circlings of ten seconds, read on the injected clock.
+        QVERIFY(g.clock >= 70.0);
+    }
+
+    void aDeadEndShowsTheMessageAndGathersTheCards()
+    {
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(NearlyLost);
+        g.Drag(Picture("3H"), QPointF(2 * CellWidth, 3 * CellHeight));
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.asked[0].text, QString("Non ci sono piu Mosse!! GAME OVER"));
+        QCOMPARE(g.asked[0].icon, services::Icon::Critical);
+        QCOMPARE(g.asked[0].buttons, services::Buttons::Ok);
+        QVERIFY(!g.w->GameStarted());
+        for (int i = 0; i < 32; ++i)
+            QCOMPARE(QPointF(g.w->imgCard(i).left(), g.w->imgCard(i).top()), QPointF(24, 146));
+        QVERIFY(!g.w->picTable().isEnabled()); // no card can be taken from the pile
+
+        g.w->mnuPartita(0).trigger(); // after a dead end the next game starts at once
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
+    void aNewGameDuringTheGameOverGatherEndsIt()
+    {
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(NearlyLost);
+        g.script.when([&] { return !g.asked.isEmpty() && !g.w->GameStarted(); },
+                      [&] { g.w->mnuPartita(0).trigger(); });
+        g.Drag(Picture("3H"), QPointF(2 * CellWidth, 3 * CellHeight));
+        QVERIFY(g.script.done());
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+    }
+
+    void idleCirclingEndsAfterAThousandSeconds()
+    {
+        Game g;
+        g.tick = 5;
+        g.w->Form_Load();
+        QVERIFY(g.clock >= 1000);
+        QVERIFY(!g.w->picTable().isEnabled());
+        QVERIFY(g.w->menusOn());
+        const float left = g.w->imgCard(0).left();
+        QTest::qWait(30);
+        QCOMPARE(g.w->imgCard(0).left(), left);
+    }
+
+    void aboutStaysUntilContinua()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int before = g.splashes;
+        g.w->mnuHelp_Click(0);
+        QCOMPARE(g.splashes, before + 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
