@@ -7,6 +7,8 @@
 
 namespace verbaris::file {
 
+using detail::After;
+
 namespace {
 
 struct RecordStart
@@ -29,8 +31,6 @@ QHash<QString, QList<RecordStart>> IndexRecords(const QString& buffer)
     }
     return index;
 }
-
-enum class After { NextRecord, ControlDone };
 
 // A 16-bit index or item number, or -1.
 int Number(QStringView digits)
@@ -84,6 +84,10 @@ void ItemLoop(QObject* C, const QString& T, const QString& buffer, qsizetype q, 
     }
 }
 
+} // namespace
+
+namespace detail {
+
 After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype p2)
 {
     const bool textKind = TextKinds.contains(T);
@@ -121,7 +125,7 @@ After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype
     return After::NextRecord;
 }
 
-} // namespace
+} // namespace detail
 
 void ApplyText(QObject* Frm, const QString& buffer)
 {
@@ -143,7 +147,7 @@ void ApplyText(QObject* Frm, const QString& buffer)
         if (found == records.constEnd())
             continue;
         for (const RecordStart& record : *found)
-            if (ApplyRecord(C, T, buffer, record.nameEnd) == After::ControlDone)
+            if (detail::ApplyRecord(C, T, buffer, record.nameEnd) == detail::After::ControlDone)
                 break;
     }
 }

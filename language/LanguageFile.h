@@ -27,6 +27,13 @@ QString SaveText(QObject* Frm);
 // Applies a file's text to a window. Faulty records are skipped; the rest is applied.
 void ApplyText(QObject* Frm, const QString& buffer);
 
+namespace detail {
+enum class After { NextRecord, ControlDone };
+// Applies the record whose NAME ends at the DLE at nameEnd to control C of type T (upper
+// case); says whether C takes further records.
+After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype nameEnd);
+} // namespace detail
+
 // Whole-file I/O in the files' 8-bit code page. Both throw host::Failure.
 QString ReadFile(const QString& path);
 // The file is replaced only once the new content is complete.

@@ -63,12 +63,10 @@ QIcon VerbarisIcon()
     return icon;
 }
 
-namespace verbaris {
-void SetFailureReporter(void (*reporter)(const QString&))
+extern "C" void VerbarisSetFailureReporter(void (*reporter)(const QString&))
 {
     failureReporter = reporter;
 }
-} // namespace verbaris
 
 iLanguage::iLanguage(QWidget* parent) : QWidget(parent), m_image1(new QLabel(this))
 {

@@ -74,9 +74,6 @@ struct Registrar
     HRESULT (*UnregisterClass)(void* context, const char* className, const char* classId);
 };
 
-// For tests: where Save's failure message goes instead of a message box; empty restores it.
-VERBARIS_EXPORT void SetFailureReporter(void (*reporter)(const QString& message));
-
 } // namespace verbaris
 
 extern "C" {
@@ -84,4 +81,6 @@ VERBARIS_EXPORT verbaris::HRESULT DllRegisterServer(const verbaris::Registrar* r
 VERBARIS_EXPORT verbaris::HRESULT DllUnregisterServer(const verbaris::Registrar* registrar);
 VERBARIS_EXPORT verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid, void** object);
 VERBARIS_EXPORT verbaris::HRESULT DllCanUnloadNow();
+// For tests: where Save's failure message goes instead of a message box; null restores it.
+VERBARIS_EXPORT void VerbarisSetFailureReporter(void (*reporter)(const QString& message));
 }

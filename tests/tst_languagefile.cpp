@@ -1,0 +1,303 @@
+#include <QtTest>
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "HostModel.h"
+#include "LanguageFile.h"
+#include "TestWindow.h"
+
+using namespace verbaris;
+using testwindow::Everything;
+
+namespace {
+
+const QString D = QStringLiteral("\x10");
+
+QString Plain(const QString& type, const QString& name, const QString& value)
+{
+    return D + "ID=" + D + type + D + name + D + value + D + "\r\n";
+}
+QString Indexed(const QString& type, const QString& name, int index, const QString& value)
+{
+    return D + "ID=" + D + type + D + name + D + QString::number(index) + D + value + D + "\r\n";
+}
+QString Items(const QString& type, const QString& name, const QList<std::pair<int, QString>>& items)
+{
+    QString r = D + "ID=" + D + type + D + name + D;
+    for (const auto& [k, v] : items)
+        r += QString::number(k) + D + v + D;
+    return r + "\r\n";
+}
+
+// Every text of the window, in a fixed order, for comparing two windows.
+QStringList Texts(const Everything& e)
+{
+    return {e.frame->caption, e.label->caption, e.label0->caption, e.label2->caption,
+            e.button->caption, e.menu->caption, e.separator->caption, e.text->text,
+            e.text0->text, e.text1->text, e.text2->text, e.option->caption, e.check->caption,
+            e.data->caption, e.tabstrip->captions().join('|'), e.sstab->captions.join('|'),
+            e.toolbar->captions().join('|')};
+}
+
+// The reading as its steps say it: for each control a scan of the whole buffer from the top.
+void LiteralApply(QObject* Frm, const QString& buffer)
+{
+    QObject* controls = host::Object(Frm, "Controls");
+    const int n = host::Count(controls);
+    for (int i = 0; i < n; ++i) {
+        QObject* C = host::Item(controls, i);
+        const QString T = host::TypeName(C).toUpper();
+        for (qsizetype s = 0;;) {
+            const qsizetype m = buffer.indexOf(file::Marker, s);
+            if (m < 0)
+                break;
+            s = m + 1;
+            const qsizetype p1 = buffer.indexOf(file::DLE, m + 5);
+            if (p1 < 0 || buffer.mid(m + 5, p1 - m - 5) != T)
+                continue;
+            const qsizetype p2 = buffer.indexOf(file::DLE, p1 + 1);
+            if (p2 < 0 || buffer.mid(p1 + 1, p2 - p1 - 1) != host::Name(C))
+                continue;
+            if (file::detail::ApplyRecord(C, T, buffer, p2) == file::detail::After::ControlDone)
+                break;
+        }
+    }
+}
+
+} // namespace
+
+class TestLanguageFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveWritesEveryTypeInControlOrder()
+    {
+        Everything e;
+        const QString expected =
+            Plain("FRAME", "fraMain", "Main frame") + Plain("LABEL", "lblHello", "Hello") +
+            Indexed("LABEL", "lblRow", 0, "Row zero") + Indexed("LABEL", "lblRow", 2, "Row two") +
+            Plain("COMMANDBUTTON", "cmdOk", "OK") + Indexed("MENU", "mnuFile", 0, "File") +
+            Indexed("MENU", "mnuFile", 1, "-") +
+            Plain("TEXTBOX", "txtNote", "first line\r\nsecond line") +
+            Indexed("TEXTBOX", "txtCell", 0, "cell 0") + Indexed("TEXTBOX", "txtCell", 1, "cell 1") +
+            Indexed("TEXTBOX", "txtCell", 2, "cell 2") + Plain("OPTIONBUTTON", "optFast", "Fast") +
+            Plain("CHECKBOX", "chkSound", "Sound") + Plain("DATA", "datScores", "Scores") +
+            Items("TABSTRIP", "tabPages", {{1, "One"}, {2, "Two"}, {3, "Three"}}) +
+            Items("SSTAB", "sstOptions", {{0, "General"}, {1, "Sound"}, {2, "Cards"}}) +
+            Items("TOOLBAR", "tbrMain", {{1, "Deal"}, {2, "Undo"}});
+        QCOMPARE(file::SaveText(&e.window), expected);
+    }
+
+    void saveThenLoadRestoresEveryText()
+    {
+        Everything e;
+        const QStringList original = Texts(e);
+        const QString saved = file::SaveText(&e.window);
+        e.frame->caption = e.label->caption = e.label0->caption = e.label2->caption = "x";
+        e.button->caption = e.menu->caption = e.separator->caption = "x";
+        e.text->text = e.text0->text = e.text1->text = e.text2->text = "x";
+        e.option->caption = e.check->caption = e.data->caption = "x";
+        for (auto* item : e.tabstrip->items.items + e.toolbar->items.items)
+            item->caption = "x";
+        e.sstab->captions = {"x", "x", "x"};
+        QVERIFY(Texts(e) != original);
+        file::ApplyText(&e.window, saved);
+        QCOMPARE(Texts(e), original);
+    }
+
+    void emptyToolbarWritesNoItems()
+    {
+        testwindow::Window w;
+        w.add<testwindow::Listed>("Toolbar", "tbrEmpty", QStringList{});
+        QCOMPARE(file::SaveText(&w), D + "ID=" + D + "TOOLBAR" + D + "tbrEmpty" + D + "\r\n");
+    }
+
+    void windowWithoutTableTypesSavesNothing()
+    {
+        testwindow::Window w;
+        w.add<testwindow::Control>("Timer", "tmrA");
+        w.add<testwindow::Control>("PictureBox", "picA");
+        QCOMPARE(file::SaveText(&w), QString());
+    }
+
+    void saveFailsOnAMissingProperty()
+    {
+        testwindow::Window w;
+        w.add<testwindow::Control>("Label", "lblNoCaption");
+        try {
+            file::SaveText(&w);
+            QFAIL("no failure");
+        } catch (const host::Failure& f) {
+            QCOMPARE(f.number, 438);
+        }
+    }
+
+    void load_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("changes"); // index in Texts() = new text
+
+        QTest::newRow("empty file changes nothing") << QString() << QStringList{};
+        QTest::newRow("plain record with empty value")
+            << Plain("LABEL", "lblHello", "") << QStringList{"1="};
+        QTest::newRow("text box value with CR LF")
+            << Plain("TEXTBOX", "txtNote", "a\r\nb\r\n") << QStringList{"7=a\r\nb\r\n"};
+        QTest::newRow("menu separator") << Indexed("MENU", "mnuFile", 0, "-") << QStringList{"5=-"};
+        QTest::newRow("lower-case type matches nothing")
+            << Plain("label", "lblHello", "Hi") << QStringList{};
+        QTest::newRow("name compared case-sensitively")
+            << Plain("LABEL", "LBLHELLO", "Hi") << QStringList{};
+        QTest::newRow("first plain record wins")
+            << Plain("LABEL", "lblHello", "First") + Plain("LABEL", "lblHello", "Second")
+            << QStringList{"1=First"};
+        QTest::newRow("last indexed record wins")
+            << Indexed("LABEL", "lblRow", 2, "First") + Indexed("LABEL", "lblRow", 2, "Second")
+            << QStringList{"3=Second"};
+        QTest::newRow("indexed record reaches only its member")
+            << Indexed("LABEL", "lblRow", 0, "Zero!") << QStringList{"2=Zero!"};
+        QTest::newRow("array of text boxes")
+            << Indexed("TEXTBOX", "txtCell", 1, "one") + Indexed("TEXTBOX", "txtCell", 2, "two")
+            << QStringList{"9=one", "10=two"};
+        QTest::newRow("text before and between records is skipped")
+            << "junk line\r\n" + Plain("LABEL", "lblHello", "Hi") + "more junk" +
+                   Plain("CHECKBOX", "chkSound", "Noise")
+            << QStringList{"1=Hi", "12=Noise"};
+        QTest::newRow("tabbed dialog counts from 0")
+            << Items("SSTAB", "sstOptions", {{0, "A"}, {2, "C"}}) << QStringList{"15=A|Sound|C"};
+        QTest::newRow("tab strip counts from 1")
+            << Items("TABSTRIP", "tabPages", {{1, "A"}, {3, "C"}}) << QStringList{"14=A|Two|C"};
+        QTest::newRow("a record of any type applies to a matching control")
+            << Plain("TIMER", "tmrTick", "ignored") + Plain("DATA", "datScores", "Hi")
+            << QStringList{"13=Hi"};
+
+        // Faulty records are skipped and the rest applies.
+        QTest::newRow("plain value led by a digit on a control outside an array")
+            << Plain("LABEL", "lblHello", "3 lives") + Plain("LABEL", "lblHello", "Later")
+            << QStringList{"1=Later"};
+        QTest::newRow("index that is no number")
+            << D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2x" + D + "Bad" + D + "\r\n" +
+                   Indexed("LABEL", "lblRow", 0, "Good")
+            << QStringList{"2=Good"};
+        QTest::newRow("plain record for a toolbar sets a Text it lacks")
+            << Plain("TOOLBAR", "tbrMain", "Oops") + Items("TOOLBAR", "tbrMain", {{2, "Redo"}})
+            << QStringList{"16=Deal|Redo"};
+        QTest::newRow("item list with no items")
+            << D + "ID=" + D + "TOOLBAR" + D + "tbrMain" + D + "\r\n" + Plain("LABEL", "lblHello", "After") +
+                   Items("TOOLBAR", "tbrMain", {{1, "First"}})
+            << QStringList{"1=After", "16=First|Undo"};
+        QTest::newRow("item the control lacks")
+            << Items("TOOLBAR", "tbrMain", {{9, "Nine"}, {2, "Two"}}) + Items("SSTAB", "sstOptions", {{7, "Seven"}, {1, "One"}})
+            << QStringList{"16=Deal|Two", "15=General|One|Cards"};
+        QTest::newRow("index the array lacks") << Indexed("LABEL", "lblRow", 5, "Five") << QStringList{};
+        QTest::newRow("last record cut short")
+            << Plain("LABEL", "lblHello", "Whole") + D + "ID=" + D + "CHECKBOX" + D + "chkSound" + D + "Hal"
+            << QStringList{"1=Whole"};
+        QTest::newRow("cut short inside its name")
+            << Plain("OPTIONBUTTON", "optFast", "Quick") + D + "ID=" + D + "LABEL" + D + "lblHe"
+            << QStringList{"11=Quick"};
+    }
+    void load()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, changes);
+        Everything e;
+        QStringList expected = Texts(e);
+        for (const QString& change : changes)
+            expected[change.section('=', 0, 0).toInt()] = change.section('=', 1);
+        file::ApplyText(&e.window, file);
+        QCOMPARE(Texts(e), expected);
+    }
+
+    void indexedReadingMatchesTheLiteralScan()
+    {
+        // Random files of good, doubled, faulty and cut records over the window's names.
+        const QList<std::pair<QString, QString>> keys{
+            {"FRAME", "fraMain"},      {"LABEL", "lblHello"},   {"LABEL", "lblRow"},
+            {"COMMANDBUTTON", "cmdOk"}, {"MENU", "mnuFile"},     {"TEXTBOX", "txtNote"},
+            {"TEXTBOX", "txtCell"},     {"OPTIONBUTTON", "optFast"}, {"label", "lblHello"},
+            {"TABSTRIP", "tabPages"},   {"SSTAB", "sstOptions"}, {"TOOLBAR", "tbrMain"}};
+        const QStringList values{"", "Hi", "7 up", "-", "a\r\nb", "\r\nlead", "0", "x\x10y"};
+        QRandomGenerator random(20261218);
+        for (int round = 0; round < 3000; ++round) {
+            QString text;
+            const int records = int(random.bounded(1, 12));
+            for (int r = 0; r < records; ++r) {
+                const auto& [type, name] = keys[random.bounded(int(keys.size()))];
+                const QString value = values[random.bounded(int(values.size()))];
+                switch (random.bounded(6)) {
+                case 0: text += Plain(type, name, value); break;
+                case 1: text += Indexed(type, name, int(random.bounded(4)), value); break;
+                case 2: text += Items(type, name, {{int(random.bounded(4)), value}, {int(random.bounded(4)), "v"}}); break;
+                case 3: text += D + "ID=" + D + type + D + name + D + "\r\n"; break;
+                case 4: text += "noise" + D; break;
+                default: text += Plain(type, name, value).left(int(random.bounded(1, 20))); break;
+                }
+            }
+            Everything literal, indexed;
+            LiteralApply(&literal.window, text);
+            file::ApplyText(&indexed.window, text);
+            if (Texts(indexed) != Texts(literal))
+                QFAIL(qPrintable("differs on: " + QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
+        }
+    }
+
+    void fileBytesAreOnePerCharacter()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.vcb");
+        const QString text = QString::fromUtf8("caf\u00e9 \u20ac \u201cquoted\u201d \u4e2d");
+        file::WriteFile(path, text);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("caf\xe9 \x80 \x93quoted\x94 ?"));
+        QCOMPARE(file::ReadFile(path), QString::fromUtf8("caf\u00e9 \u20ac \u201cquoted\u201d ?"));
+    }
+
+    void fileFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("readError");
+        QTest::addColumn<int>("writeError");
+        QTest::newRow("missing file, missing folder") << "missing-folder" << 53 << 76;
+        QTest::newRow("a directory") << "directory" << 75 << 75;
+    }
+    void fileFailures()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, readError);
+        QFETCH(int, writeError);
+        QTemporaryDir dir;
+        const QString path = kind == "directory" ? dir.path() : dir.filePath("none/x.vcb");
+        auto number = [](auto&& call) {
+            try {
+                call();
+            } catch (const host::Failure& f) {
+                return f.number;
+            }
+            return 0;
+        };
+        QCOMPARE(number([&] { file::ReadFile(path); }), readError);
+        QCOMPARE(number([&] { file::WriteFile(path, "x"); }), writeError);
+    }
+
+    void unreadableFile()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("locked.vcb");
+        file::WriteFile(path, "x");
+        QFile::setPermissions(path, {});
+        try {
+            file::ReadFile(path);
+            QFAIL("read a file without permission");
+        } catch (const host::Failure& f) {
+            QCOMPARE(f.number, 70);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanguageFile)
+#include "tst_languagefile.moc"

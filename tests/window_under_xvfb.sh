@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts the built game in a real X window on a private Xvfb, waits for the main window and
+# the splash, and checks a few pixels of a screenshot.
+set -euo pipefail
+program="$1"
+work=$(mktemp -d)
+display=""
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 90 130); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+    kill "$xvfb_pid" 2>/dev/null || true
+done
+[ -n "$display" ] || { echo "no Xvfb display could be started"; exit 1; }
+export DISPLAY="$display"
+unset QT_QPA_PLATFORM
+
+"$program" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+geometry=""
+for _ in $(seq 100); do
+    geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Quindro v1.0.1' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
+    [ -n "$geometry" ] && break
+    sleep 0.1
+done
+[ -n "$geometry" ] || { echo "the main window never appeared"; cat "$work/game.log"; exit 1; }
+sleep 1 # the splash is up for two seconds
+
+pixel() { convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+import -window root "$work/shot.png"
+read -r w h x y <<<"$(echo "$geometry" | tr 'x+' '  ')"
+echo "main window ${w}x${h} at $x,$y"
+
+fail=0
+expect() {
+    local got
+    got=$(pixel "$1" "$2")
+    if [ "$got" != "$3" ]; then echo "pixel $1,$2: $got, expected $3 ($4)"; fail=1; fi
+}
+# The window's green below the table, the table's green in its top-left cell under the splash's
+# reach, and the splash's white top edge in the middle of the window.
+expect $((x + 4)) $((y + h - 3)) "srgb(0,79,0)" "window background"
+expect $((x + 9 + 2 + 5)) $((y + h - 445 + 32 + 2 + 5)) "srgb(0,128,0)" "table"
+expect $((x + w / 2)) $((y + h / 2 - 241 / 2 + 2)) "srgb(255,255,255)" "splash"
+kill -0 "$game_pid" || { echo "the game ended early"; fail=1; }
+exit $fail
