@@ -37,14 +37,18 @@ void DrawSuit(QPainter& p, int suit, QRectF r)
     case 1: { // spade
         QPainterPath path;
         path.moveTo(c.x(), c.y() - s);
-        path.cubicTo(c.x() + s, c.y() - s * 0.2, c.x() + s * 0.8, c.y() + s * 0.6, c.x(), c.y() + s * 0.2);
-        path.cubicTo(c.x() - s * 0.8, c.y() + s * 0.6, c.x() - s, c.y() - s * 0.2, c.x(), c.y() - s);
+        path.cubicTo(c.x() + s, c.y() - s * 0.2, c.x() + s * 0.8, c.y() + s * 0.6, c.x(),
+                     c.y() + s * 0.2);
+        path.cubicTo(c.x() - s * 0.8, c.y() + s * 0.6, c.x() - s, c.y() - s * 0.2, c.x(),
+                     c.y() - s);
         p.drawPath(path);
         p.drawRect(QRectF(c.x() - s * 0.1, c.y(), s * 0.2, s * 0.9));
         break;
     }
     case 2: { // diamond
-        const QPointF pts[4] = {{c.x(), c.y() - s}, {c.x() + s * 0.7, c.y()}, {c.x(), c.y() + s},
+        const QPointF pts[4] = {{c.x(), c.y() - s},
+                                {c.x() + s * 0.7, c.y()},
+                                {c.x(), c.y() + s},
                                 {c.x() - s * 0.7, c.y()}};
         p.drawPolygon(pts, 4);
         break;
@@ -52,7 +56,8 @@ void DrawSuit(QPainter& p, int suit, QRectF r)
     default: { // heart
         QPainterPath path;
         path.moveTo(c.x(), c.y() + s);
-        path.cubicTo(c.x() - s * 1.2, c.y(), c.x() - s * 0.6, c.y() - s * 1.1, c.x(), c.y() - s * 0.4);
+        path.cubicTo(c.x() - s * 1.2, c.y(), c.x() - s * 0.6, c.y() - s * 1.1, c.x(),
+                     c.y() - s * 0.4);
         path.cubicTo(c.x() + s * 0.6, c.y() - s * 1.1, c.x() + s * 1.2, c.y(), c.x(), c.y() + s);
         p.drawPath(path);
         break;
@@ -65,7 +70,8 @@ void DrawCardShape(QPainter& p, QRectF r, int suit)
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(r, r.width() * 0.12, r.width() * 0.12);
-    DrawSuit(p, suit, r.adjusted(r.width() * 0.25, r.height() * 0.3, -r.width() * 0.25, -r.height() * 0.3));
+    DrawSuit(p, suit,
+             r.adjusted(r.width() * 0.25, r.height() * 0.3, -r.width() * 0.25, -r.height() * 0.3));
 }
 
 } // namespace
@@ -86,12 +92,14 @@ QPixmap MakerLogo()
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(30, 110, 50));
-    p.drawText(QRectF(72, 6, 178, 40), Qt::AlignLeft | Qt::AlignVCenter, maker::Name.section(' ', 0, 0));
+    p.drawText(QRectF(72, 6, 178, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               maker::Name.section(' ', 0, 0));
     QFont sub("Verdana");
     sub.setPixelSize(14);
     p.setFont(sub);
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(74, 42, 176, 24), Qt::AlignLeft | Qt::AlignVCenter, maker::Name.section(' ', 1));
+    p.drawText(QRectF(74, 42, 176, 24), Qt::AlignLeft | Qt::AlignVCenter,
+               maker::Name.section(' ', 1));
     return logo;
 }
 

@@ -13,20 +13,34 @@ namespace {
 std::optional<QPalette::ColorRole> RoleOf(int systemIndex)
 {
     switch (systemIndex) {
-    case 0x01: return QPalette::Window;          // desktop
-    case 0x04: return QPalette::Window;          // menu
-    case 0x05: return QPalette::Base;            // window
-    case 0x07: return QPalette::WindowText;      // menu text
-    case 0x08: return QPalette::Text;            // window text
-    case 0x0D: return QPalette::Highlight;
-    case 0x0E: return QPalette::HighlightedText;
-    case 0x0F: return QPalette::Button;          // button face
-    case 0x10: return QPalette::Dark;            // button shadow
-    case 0x12: return QPalette::ButtonText;
-    case 0x14: return QPalette::Light;           // button highlight
-    case 0x17: return QPalette::ToolTipText;
-    case 0x18: return QPalette::ToolTipBase;
-    default: return std::nullopt;
+    case 0x01:
+        return QPalette::Window; // desktop
+    case 0x04:
+        return QPalette::Window; // menu
+    case 0x05:
+        return QPalette::Base; // window
+    case 0x07:
+        return QPalette::WindowText; // menu text
+    case 0x08:
+        return QPalette::Text; // window text
+    case 0x0D:
+        return QPalette::Highlight;
+    case 0x0E:
+        return QPalette::HighlightedText;
+    case 0x0F:
+        return QPalette::Button; // button face
+    case 0x10:
+        return QPalette::Dark; // button shadow
+    case 0x12:
+        return QPalette::ButtonText;
+    case 0x14:
+        return QPalette::Light; // button highlight
+    case 0x17:
+        return QPalette::ToolTipText;
+    case 0x18:
+        return QPalette::ToolTipBase;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -84,7 +98,8 @@ std::optional<Channels> ColorToChannels(ColorValue color)
     // Written as hexadecimal, padded to six digits: blue, green, red. An untranslatable colour
     // (-1) has more digits than that and fails.
     const int64_t real = RealColor(color);
-    const QString hex = QString::number(uint32_t(int32_t(real)), 16).toUpper().rightJustified(6, '0');
+    const QString hex =
+        QString::number(uint32_t(int32_t(real)), 16).toUpper().rightJustified(6, '0');
     if (hex.size() > 6)
         return std::nullopt;
     auto channel = [&](int at) { return uint16_t((hex.mid(at, 2) + "00").toUInt(nullptr, 16)); };

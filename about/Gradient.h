@@ -14,8 +14,14 @@ namespace quindro {
 // bit set names a system colour by its index in the low byte.
 using ColorValue = uint32_t;
 
-constexpr ColorValue Rgb(int r, int g, int b) { return ColorValue(r | g << 8 | b << 16); }
-constexpr ColorValue SystemColor(int index) { return 0x80000000u | ColorValue(index); }
+constexpr ColorValue Rgb(int r, int g, int b)
+{
+    return ColorValue(r | g << 8 | b << 16);
+}
+constexpr ColorValue SystemColor(int index)
+{
+    return 0x80000000u | ColorValue(index);
+}
 
 // The RGB value of a colour value, system colours in their current look; -1 when unknown.
 int64_t RealColor(ColorValue color);

@@ -8,7 +8,8 @@ namespace quindro {
 
 // A rounded rectangle from (left, top) to (right, bottom), those two edges excluded, with
 // corners that are quarter arcs of an ellipse of the given size.
-QRegion RoundedRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+QRegion RoundedRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                      int ellipseHeight);
 
 // Gives the window or button that outline: nothing outside it is drawn or takes the mouse.
 void RoundCorners(QWidget& widget, int left, int top, int right, int bottom, int ellipseWidth,

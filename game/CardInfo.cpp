@@ -6,7 +6,8 @@ CardTable MakeCardInfo()
 {
     CardTable table{};
     for (int k = 0; k < CardCount; ++k)
-        table[k] = {static_cast<int16_t>(k % RankCount + 1), static_cast<int16_t>(k / RankCount + 1)};
+        table[k] = {static_cast<int16_t>(k % RankCount + 1),
+                    static_cast<int16_t>(k / RankCount + 1)};
     return table;
 }
 

@@ -24,7 +24,13 @@ CardTable MakeCardInfo();
 // Filled once at start-up and never changed.
 const CardTable& CardInfo();
 
-inline int16_t Value(int pictureIndex) { return CardInfo()[pictureIndex].Value; }
-inline int16_t Suit(int pictureIndex) { return CardInfo()[pictureIndex].Suit; }
+inline int16_t Value(int pictureIndex)
+{
+    return CardInfo()[pictureIndex].Value;
+}
+inline int16_t Suit(int pictureIndex)
+{
+    return CardInfo()[pictureIndex].Suit;
+}
 
 } // namespace quindro

@@ -19,7 +19,12 @@ struct Hold
     bool TargetReady = false;
 };
 
-enum class GameOutcome { Playing, Won, Lost };
+enum class GameOutcome
+{
+    Playing,
+    Won,
+    Lost
+};
 
 // The cell a card held with its top-left corner at (left, top) would drop into, if any.
 std::optional<Cell> FindDropTarget(const TableGrid& grid, int held, double left, double top);

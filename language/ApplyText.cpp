@@ -25,7 +25,7 @@ QHash<QString, QList<RecordStart>> IndexRecords(const QString& buffer)
         const qsizetype p1 = buffer.indexOf(DLE, m + 5);
         const qsizetype p2 = p1 < 0 ? -1 : buffer.indexOf(DLE, p1 + 1);
         if (p2 < 0)
-            continue; // cut short before its name ends
+            continue;                                      // cut short before its name ends
         const QString key = buffer.mid(m + 5, p2 - m - 5); // TYPE, DLE, NAME
         index[key].append(RecordStart{p2});
     }

@@ -17,13 +17,34 @@ struct Failure
 };
 
 namespace errors {
-inline Failure SubscriptOutOfRange() { return {9, "Subscript out of range"}; }
-inline Failure FileNotFound() { return {53, "File not found"}; }
-inline Failure PermissionDenied() { return {70, "Permission denied"}; }
-inline Failure PathFileAccess() { return {75, "Path/File access error"}; }
-inline Failure PathNotFound() { return {76, "Path not found"}; }
-inline Failure NotAnArray() { return {343, "Object not an array"}; }
-inline Failure NoSuchMember() { return {438, "Object doesn't support this property or method"}; }
+inline Failure SubscriptOutOfRange()
+{
+    return {9, "Subscript out of range"};
+}
+inline Failure FileNotFound()
+{
+    return {53, "File not found"};
+}
+inline Failure PermissionDenied()
+{
+    return {70, "Permission denied"};
+}
+inline Failure PathFileAccess()
+{
+    return {75, "Path/File access error"};
+}
+inline Failure PathNotFound()
+{
+    return {76, "Path not found"};
+}
+inline Failure NotAnArray()
+{
+    return {343, "Object not an array"};
+}
+inline Failure NoSuchMember()
+{
+    return {438, "Object doesn't support this property or method"};
+}
 } // namespace errors
 
 // The control's type name, such as "Label": its TypeName property, else its class name.

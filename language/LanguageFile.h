@@ -14,9 +14,9 @@ inline const QString Marker = QStringLiteral("\x10ID=\x10");
 inline const QString RecordEnd = QStringLiteral("\x10\r\n");
 
 // The control types a file carries, in the writer's order. "LANGUAGE" is known and skipped.
-inline const QStringList TypeTable{"FRAME",    "LABEL",    "COMMANDBUTTON", "MENU",
-                                   "TEXTBOX",  "OPTIONBUTTON", "CHECKBOX",  "DATA",
-                                   "LANGUAGE", "TABSTRIP", "SSTAB",         "TOOLBAR"};
+inline const QStringList TypeTable{"FRAME",    "LABEL",        "COMMANDBUTTON", "MENU",
+                                   "TEXTBOX",  "OPTIONBUTTON", "CHECKBOX",      "DATA",
+                                   "LANGUAGE", "TABSTRIP",     "SSTAB",         "TOOLBAR"};
 // The types whose plain records set Text, and whose digit-led records are item lists
 // (a text box's are indexed).
 inline const QStringList TextKinds{"TEXTBOX", "TABSTRIP", "SSTAB", "TOOLBAR"};
@@ -28,7 +28,11 @@ QString SaveText(QObject* Frm);
 void ApplyText(QObject* Frm, const QString& buffer);
 
 namespace detail {
-enum class After { NextRecord, ControlDone };
+enum class After
+{
+    NextRecord,
+    ControlDone
+};
 // Applies the record whose NAME ends at the DLE at nameEnd to control C of type T (upper
 // case); says whether C takes further records.
 After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype nameEnd);

@@ -55,13 +55,18 @@ private slots:
     {
         QTest::addColumn<quint32>("color");
         QTest::addColumn<std::optional<Channels>>("channels");
-        QTest::newRow("pale blue") << quint32(Rgb(240, 250, 255))
-                                   << std::optional<Channels>(Channels{240 * 256, 250 * 256, 255 * 256});
-        QTest::newRow("stored value 16775930") << quint32(16775930)
-                                               << std::optional<Channels>(Channels{250 * 256, 250 * 256, 255 * 256});
-        QTest::newRow("black pads to six digits") << quint32(0) << std::optional<Channels>(Channels{0, 0, 0});
-        QTest::newRow("pure red") << quint32(255) << std::optional<Channels>(Channels{0xFF00, 0, 0});
-        QTest::newRow("unknown system colour fails") << quint32(SystemColor(0x7E)) << std::optional<Channels>{};
+        QTest::newRow("pale blue")
+            << quint32(Rgb(240, 250, 255))
+            << std::optional<Channels>(Channels{240 * 256, 250 * 256, 255 * 256});
+        QTest::newRow("stored value 16775930")
+            << quint32(16775930)
+            << std::optional<Channels>(Channels{250 * 256, 250 * 256, 255 * 256});
+        QTest::newRow("black pads to six digits")
+            << quint32(0) << std::optional<Channels>(Channels{0, 0, 0});
+        QTest::newRow("pure red") << quint32(255)
+                                  << std::optional<Channels>(Channels{0xFF00, 0, 0});
+        QTest::newRow("unknown system colour fails")
+            << quint32(SystemColor(0x7E)) << std::optional<Channels>{};
         QTest::newRow("beyond 24 bits fails") << quint32(0x01000000) << std::optional<Channels>{};
     }
     void colorToChannels()

@@ -51,9 +51,11 @@ private slots:
                     const QColor c = seme[i].pixelColor(x, y);
                     inked += c.rgb() == ink;
                     // Edges blend the ink into white and nothing else.
-                    foreign += red ? c.red() != 255 : (c.red() != c.green() || c.green() != c.blue());
+                    foreign +=
+                        red ? c.red() != 255 : (c.red() != c.green() || c.green() != c.blue());
                 }
-            QVERIFY2(inked > seme[i].width() * seme[i].height() / 6, qPrintable(QString::number(i)));
+            QVERIFY2(inked > seme[i].width() * seme[i].height() / 6,
+                     qPrintable(QString::number(i)));
             QCOMPARE(foreign, 0);
             QCOMPARE(seme[i].pixel(0, 0), White);
         }
@@ -113,9 +115,10 @@ private slots:
                 for (int y = 0; y < pip.height(); ++y)
                     for (int x = 0; x < pip.width(); ++x) {
                         const QPoint at = all[k] + QPoint(x, y);
-                        const bool covered = std::any_of(all.begin() + k + 1, all.end(), [&](QPoint q) {
-                            return QRect(q, pip.size()).contains(at);
-                        });
+                        const bool covered =
+                            std::any_of(all.begin() + k + 1, all.end(), [&](QPoint q) {
+                                return QRect(q, pip.size()).contains(at);
+                            });
                         if (!covered)
                             QCOMPARE(face.pixel(at), shown.pixel(x, y));
                     }
@@ -201,7 +204,8 @@ private slots:
         QFETCH(int, suit);
         QFETCH(int, drawsValue);
         QFETCH(int, drawsSuit);
-        QCOMPARE(Face(int16_t(value), int16_t(suit)), Face(int16_t(drawsValue), int16_t(drawsSuit)));
+        QCOMPARE(Face(int16_t(value), int16_t(suit)),
+                 Face(int16_t(drawsValue), int16_t(drawsSuit)));
     }
 
     void buildCardFacesMakesThirtyTwoPictures()
@@ -232,7 +236,8 @@ private slots:
                 if (y % 10 != 0)
                     black += grid.pixel(x, y) == Black;
             if (x % 10 == 0)
-                QVERIFY2(black > 100 && black < 250, qPrintable(QString("x %1: %2").arg(x).arg(black)));
+                QVERIFY2(black > 100 && black < 250,
+                         qPrintable(QString("x %1: %2").arg(x).arg(black)));
             else
                 QCOMPARE(black, 0);
         }

@@ -222,12 +222,15 @@ private slots:
         QTest::addColumn<int>("tableNumber");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("nextTable");
-        QTest::newRow("1") << 1 << QString("4C 1H 5D 4S 2H 8C . 7H 7C 6S/7S 5C 7D 2S 6D 5S 4H 3C 1S 1C/"
-                                              "5H 8S . 6H . 3D 4D 8H . 1D/. 6C 8D 2D 3H . 3S . . 2C")
-                             << 32416;
-        QTest::newRow("65535") << 65535 << QString("8D 3S . 1C . . 6C . 5S 1S/7D . 2D 8C 8H 7C 5H 7H 5C 4H/"
-                                 ". 2S 6D 3D 1H 8S 4C 2H 2C 3C/6H 7S 4D 3H 4S . 1D 5D 6S .")
-                                 << 42506;
+        QTest::newRow("1") << 1
+                           << QString("4C 1H 5D 4S 2H 8C . 7H 7C 6S/7S 5C 7D 2S 6D 5S 4H 3C 1S 1C/"
+                                      "5H 8S . 6H . 3D 4D 8H . 1D/. 6C 8D 2D 3H . 3S . . 2C")
+                           << 32416;
+        QTest::newRow("65535") << 65535
+                               << QString(
+                                      "8D 3S . 1C . . 6C . 5S 1S/7D . 2D 8C 8H 7C 5H 7H 5C 4H/"
+                                      ". 2S 6D 3D 1H 8S 4C 2H 2C 3C/6H 7S 4D 3H 4S . 1D 5D 6S .")
+                               << 42506;
     }
     void goldenDeals()
     {

@@ -33,10 +33,22 @@ QString Items(const QString& type, const QString& name, const QList<std::pair<in
 // Every text of the window, in a fixed order, for comparing two windows.
 QStringList Texts(const Everything& e)
 {
-    return {e.frame->caption, e.label->caption, e.label0->caption, e.label2->caption,
-            e.button->caption, e.menu->caption, e.separator->caption, e.text->text,
-            e.text0->text, e.text1->text, e.text2->text, e.option->caption, e.check->caption,
-            e.data->caption, e.tabstrip->captions().join('|'), e.sstab->captions.join('|'),
+    return {e.frame->caption,
+            e.label->caption,
+            e.label0->caption,
+            e.label2->caption,
+            e.button->caption,
+            e.menu->caption,
+            e.separator->caption,
+            e.text->text,
+            e.text0->text,
+            e.text1->text,
+            e.text2->text,
+            e.option->caption,
+            e.check->caption,
+            e.data->caption,
+            e.tabstrip->captions().join('|'),
+            e.sstab->captions.join('|'),
             e.toolbar->captions().join('|')};
 }
 
@@ -81,7 +93,8 @@ private slots:
             Plain("COMMANDBUTTON", "cmdOk", "OK") + Indexed("MENU", "mnuFile", 0, "File") +
             Indexed("MENU", "mnuFile", 1, "-") +
             Plain("TEXTBOX", "txtNote", "first line\r\nsecond line") +
-            Indexed("TEXTBOX", "txtCell", 0, "cell 0") + Indexed("TEXTBOX", "txtCell", 1, "cell 1") +
+            Indexed("TEXTBOX", "txtCell", 0, "cell 0") +
+            Indexed("TEXTBOX", "txtCell", 1, "cell 1") +
             Indexed("TEXTBOX", "txtCell", 2, "cell 2") + Plain("OPTIONBUTTON", "optFast", "Fast") +
             Plain("CHECKBOX", "chkSound", "Sound") + Plain("DATA", "datScores", "Scores") +
             Items("TABSTRIP", "tabPages", {{1, "One"}, {2, "Two"}, {3, "Three"}}) +
@@ -184,15 +197,18 @@ private slots:
             << Plain("TOOLBAR", "tbrMain", "Oops") + Items("TOOLBAR", "tbrMain", {{2, "Redo"}})
             << QStringList{"16=Deal|Redo"};
         QTest::newRow("item list with no items")
-            << D + "ID=" + D + "TOOLBAR" + D + "tbrMain" + D + "\r\n" + Plain("LABEL", "lblHello", "After") +
-                   Items("TOOLBAR", "tbrMain", {{1, "First"}})
+            << D + "ID=" + D + "TOOLBAR" + D + "tbrMain" + D + "\r\n" +
+                   Plain("LABEL", "lblHello", "After") + Items("TOOLBAR", "tbrMain", {{1, "First"}})
             << QStringList{"1=After", "16=First|Undo"};
         QTest::newRow("item the control lacks")
-            << Items("TOOLBAR", "tbrMain", {{9, "Nine"}, {2, "Two"}}) + Items("SSTAB", "sstOptions", {{7, "Seven"}, {1, "One"}})
+            << Items("TOOLBAR", "tbrMain", {{9, "Nine"}, {2, "Two"}}) +
+                   Items("SSTAB", "sstOptions", {{7, "Seven"}, {1, "One"}})
             << QStringList{"16=Deal|Two", "15=General|One|Cards"};
-        QTest::newRow("index the array lacks") << Indexed("LABEL", "lblRow", 5, "Five") << QStringList{};
+        QTest::newRow("index the array lacks")
+            << Indexed("LABEL", "lblRow", 5, "Five") << QStringList{};
         QTest::newRow("last record cut short")
-            << Plain("LABEL", "lblHello", "Whole") + D + "ID=" + D + "CHECKBOX" + D + "chkSound" + D + "Hal"
+            << Plain("LABEL", "lblHello", "Whole") + D + "ID=" + D + "CHECKBOX" + D + "chkSound" +
+                   D + "Hal"
             << QStringList{"1=Whole"};
         QTest::newRow("cut short inside its name")
             << Plain("OPTIONBUTTON", "optFast", "Quick") + D + "ID=" + D + "LABEL" + D + "lblHe"
@@ -214,10 +230,10 @@ private slots:
     {
         // Random files of good, doubled, faulty and cut records over the window's names.
         const QList<std::pair<QString, QString>> keys{
-            {"FRAME", "fraMain"},      {"LABEL", "lblHello"},   {"LABEL", "lblRow"},
-            {"COMMANDBUTTON", "cmdOk"}, {"MENU", "mnuFile"},     {"TEXTBOX", "txtNote"},
+            {"FRAME", "fraMain"},       {"LABEL", "lblHello"},       {"LABEL", "lblRow"},
+            {"COMMANDBUTTON", "cmdOk"}, {"MENU", "mnuFile"},         {"TEXTBOX", "txtNote"},
             {"TEXTBOX", "txtCell"},     {"OPTIONBUTTON", "optFast"}, {"label", "lblHello"},
-            {"TABSTRIP", "tabPages"},   {"SSTAB", "sstOptions"}, {"TOOLBAR", "tbrMain"}};
+            {"TABSTRIP", "tabPages"},   {"SSTAB", "sstOptions"},     {"TOOLBAR", "tbrMain"}};
         const QStringList values{"", "Hi", "7 up", "-", "a\r\nb", "\r\nlead", "0", "x\x10y"};
         QRandomGenerator random(20261218);
         for (int round = 0; round < 3000; ++round) {
@@ -227,19 +243,33 @@ private slots:
                 const auto& [type, name] = keys[random.bounded(int(keys.size()))];
                 const QString value = values[random.bounded(int(values.size()))];
                 switch (random.bounded(6)) {
-                case 0: text += Plain(type, name, value); break;
-                case 1: text += Indexed(type, name, int(random.bounded(4)), value); break;
-                case 2: text += Items(type, name, {{int(random.bounded(4)), value}, {int(random.bounded(4)), "v"}}); break;
-                case 3: text += D + "ID=" + D + type + D + name + D + "\r\n"; break;
-                case 4: text += "noise" + D; break;
-                default: text += Plain(type, name, value).left(int(random.bounded(1, 20))); break;
+                case 0:
+                    text += Plain(type, name, value);
+                    break;
+                case 1:
+                    text += Indexed(type, name, int(random.bounded(4)), value);
+                    break;
+                case 2:
+                    text += Items(type, name,
+                                  {{int(random.bounded(4)), value}, {int(random.bounded(4)), "v"}});
+                    break;
+                case 3:
+                    text += D + "ID=" + D + type + D + name + D + "\r\n";
+                    break;
+                case 4:
+                    text += "noise" + D;
+                    break;
+                default:
+                    text += Plain(type, name, value).left(int(random.bounded(1, 20)));
+                    break;
                 }
             }
             Everything literal, indexed;
             LiteralApply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
             if (Texts(indexed) != Texts(literal))
-                QFAIL(qPrintable("differs on: " + QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
+                QFAIL(qPrintable("differs on: " +
+                                 QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
         }
     }
 

@@ -46,7 +46,10 @@ constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S 
 constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                             "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
 
-int Picture(const char* card) { return gridtext::ParseCard(card) - 1; }
+int Picture(const char* card)
+{
+    return gridtext::ParseCard(card) - 1;
+}
 
 } // namespace
 
@@ -91,20 +94,22 @@ private slots:
         bool closedDuringSplash = true;
         bool closedDuringGather = true;
         g.onSplash = [&] { closedDuringSplash = g.w->close(); };
-        g.script.when([&] { return g.w->isVisible() && !g.w->motion().DeckReady && !g.w->menusOn(); },
-                      [&] { closedDuringGather = g.w->close(); });
-        g.script.when([&] { return g.Circling(); }, [&] {
-            QVERIFY(g.asked.isEmpty());
-            g.answers = {services::Answer::No};
-            QVERIFY(!g.w->close());
-            QCOMPARE(g.asked.size(), 1);
-            QCOMPARE(g.asked[0].text, QString("Uscire dal Gioco?"));
-            QCOMPARE(g.asked[0].icon, services::Icon::Critical);
-            QCOMPARE(g.asked[0].buttons, services::Buttons::YesNo);
-            QVERIFY(g.w->motion().EffectRun);
-            g.answers = {services::Answer::Yes};
-            g.w->close();
-        });
+        g.script.when(
+            [&] { return g.w->isVisible() && !g.w->motion().DeckReady && !g.w->menusOn(); },
+            [&] { closedDuringGather = g.w->close(); });
+        g.script.when([&] { return g.Circling(); },
+                      [&] {
+                          QVERIFY(g.asked.isEmpty());
+                          g.answers = {services::Answer::No};
+                          QVERIFY(!g.w->close());
+                          QCOMPARE(g.asked.size(), 1);
+                          QCOMPARE(g.asked[0].text, QString("Uscire dal Gioco?"));
+                          QCOMPARE(g.asked[0].icon, services::Icon::Critical);
+                          QCOMPARE(g.asked[0].buttons, services::Buttons::YesNo);
+                          QVERIFY(g.w->motion().EffectRun);
+                          g.answers = {services::Answer::Yes};
+                          g.w->close();
+                      });
         g.w->Form_Load();
         QCOMPARE(g.splashes, 1);
         QVERIFY(!closedDuringSplash);
@@ -158,11 +163,13 @@ private slots:
         QVERIFY(move);
         const Surface& card = g.w->imgCard(move->picture);
         const Cell from = CellOfPosition(card.left(), card.top());
-        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+        g.Drag(move->picture,
+               QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
         QCOMPARE(int(g.w->grid().at(move->target)), move->picture + 1);
         QCOMPARE(int(g.w->grid().at(from)), 0);
         QCOMPARE(g.w->history().Records(),
-                 (std::vector<MoveRecord>{{move->target.Column, move->target.Row, from.Column, from.Row}}));
+                 (std::vector<MoveRecord>{
+                     {move->target.Column, move->target.Row, from.Column, from.Row}}));
         QCOMPARE(g.CardsOffTheirCells(), QString());
         QVERIFY(!g.w->marker().isVisible());
         QVERIFY(!g.w->motion().glideRunning());
@@ -196,7 +203,8 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture =
+            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
@@ -220,7 +228,8 @@ private slots:
         const Surface& card = g.w->imgCard(move->picture);
         const QPointF home(card.left(), card.top());
         const QString dealt = gridtext::Format(g.w->grid());
-        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row),
+        g.Drag(move->picture,
+               QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row),
                Qt::RightButton);
         QVERIFY(!g.w->hold().DragActive);
         QVERIFY(!g.w->hold().TargetReady);
@@ -234,7 +243,8 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture = g.w->grid().at(9, 3) ? g.w->grid().at(9, 3) - 1 : g.w->grid().at(8, 3) - 1;
+        const int picture =
+            g.w->grid().at(9, 3) ? g.w->grid().at(9, 3) - 1 : g.w->grid().at(8, 3) - 1;
         QTest::mousePress(g.handle(), Qt::RightButton, {}, g.CardPoint(picture));
         QVERIFY(!g.w->hold().DragActive);
         QTest::mouseRelease(g.handle(), Qt::RightButton, {}, g.CardPoint(picture));
@@ -267,7 +277,8 @@ private slots:
 
         const auto move = FindLegalMove(g.w->grid());
         QVERIFY(move);
-        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+        g.Drag(move->picture,
+               QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
         const QString placed = gridtext::Format(g.w->grid());
         undo.trigger();
         QCOMPARE(gridtext::Format(g.w->grid()), dealt);
@@ -307,7 +318,8 @@ private slots:
         const int32_t table = g.w->TableNumber();
         const auto move = FindLegalMove(g.w->grid());
         QVERIFY(move);
-        g.Drag(move->picture, QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
+        g.Drag(move->picture,
+               QPointF(CellWidth * move->target.Column, CellHeight * move->target.Row));
 
         g.answers = {services::Answer::No};
         g.w->mnuPartita(1).trigger();
@@ -347,14 +359,15 @@ private slots:
         g.StartAndDeal();
         g.Arrange(NearlyWon);
         bool celebrated = false;
-        g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty(); }, [&] {
-            celebrated = true;
-            QCOMPARE(g.asked.last().text, QString("Complimenti hai Vinto!!!"));
-            QCOMPARE(g.asked.last().icon, services::Icon::Exclamation);
-            QVERIFY(!g.w->picTable().isEnabled());
-            g.answers = {services::Answer::Yes};
-            g.w->mnuPartita(0).trigger();
-        });
+        g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty(); },
+                      [&] {
+                          celebrated = true;
+                          QCOMPARE(g.asked.last().text, QString("Complimenti hai Vinto!!!"));
+                          QCOMPARE(g.asked.last().icon, services::Icon::Exclamation);
+                          QVERIFY(!g.w->picTable().isEnabled());
+                          g.answers = {services::Answer::Yes};
+                          g.w->mnuPartita(0).trigger();
+                      });
         g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
         QVERIFY(celebrated);
         QCOMPARE(g.asked.size(), 2);

@@ -19,8 +19,12 @@ struct Fixture
 
     CardMove Place(const char* card, Cell from, Cell to)
     {
-        Hold hold{true, int16_t(from.Column * CellWidth), int16_t(from.Row * CellHeight),
-                  to.Column, to.Row, true};
+        Hold hold{true,
+                  int16_t(from.Column * CellWidth),
+                  int16_t(from.Row * CellHeight),
+                  to.Column,
+                  to.Row,
+                  true};
         return PlaceCard(grid, hold, history, gridtext::ParseCard(card) - 1).Move;
     }
     void PlaceA() { Place("2C", {0, 2}, {1, 0}); }
@@ -62,16 +66,20 @@ private slots:
         f.PlaceB();
         const QString both = f.Text();
 
-        QCOMPARE(f.history.UndoRedo(f.grid, 0), (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {0, 3}}));
+        QCOMPARE(f.history.UndoRedo(f.grid, 0),
+                 (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {0, 3}}));
         QVERIFY(f.history.RedoAvailable());
-        QCOMPARE(f.history.UndoRedo(f.grid, 0), (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
+        QCOMPARE(f.history.UndoRedo(f.grid, 0),
+                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
         QCOMPARE(f.history.HistoryPos(), int16_t(0));
         QVERIFY(f.history.RedoAvailable());
 
-        QCOMPARE(f.history.UndoRedo(f.grid, 1), (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {1, 0}}));
+        QCOMPARE(f.history.UndoRedo(f.grid, 1),
+                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {1, 0}}));
         QVERIFY(f.history.RedoAvailable());
-        QCOMPARE(f.history.UndoRedo(f.grid, 1), (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {1, 1}}));
+        QCOMPARE(f.history.UndoRedo(f.grid, 1),
+                 (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {1, 1}}));
         QCOMPARE(f.Text(), both);
         QVERIFY(!f.history.RedoAvailable());
         QCOMPARE(f.history.HistoryPos(), int16_t(2));
@@ -118,9 +126,11 @@ private slots:
                                          "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H .");
         MoveHistory history;
         Hold hold{true, 8 * 71, 3 * 96, 7, 3, true};
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8H") - 1).Outcome, GameOutcome::Won);
+        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8H") - 1).Outcome,
+                 GameOutcome::Won);
         history.UndoRedo(grid, 0);
-        QCOMPARE(history.UndoRedo(grid, 1), (CardMove{int16_t(gridtext::ParseCard("8H") - 1), {7, 3}}));
+        QCOMPARE(history.UndoRedo(grid, 1),
+                 (CardMove{int16_t(gridtext::ParseCard("8H") - 1), {7, 3}}));
         QVERIFY(!history.RedoAvailable());
     }
 
@@ -154,7 +164,8 @@ private slots:
         QCOMPARE(f.history.Records().back(), (MoveRecord{1, 0, 0, 2}));
         QCOMPARE(f.history.Records().front(), (MoveRecord{1, 0, 0, 0}));
         // The move itself was made, and is the first to come back.
-        QCOMPARE(f.history.UndoRedo(f.grid, 0), (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
+        QCOMPARE(f.history.UndoRedo(f.grid, 0),
+                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
     }
 };

@@ -14,7 +14,10 @@ namespace {
 constexpr auto Complete = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 
-OptionalCell At(int column, int row) { return Cell{int16_t(column), int16_t(row)}; }
+OptionalCell At(int column, int row)
+{
+    return Cell{int16_t(column), int16_t(row)};
+}
 } // namespace
 
 class TestMoveRules : public QObject
@@ -163,9 +166,8 @@ private slots:
 
     void placeCardThatCompletesTheRowsWins()
     {
-        TableGrid grid = gridtext::Parse(
-            "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
+        TableGrid grid = gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                         "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
         Hold hold{true, 8 * 71, 0, 7, 0, true};
         MoveHistory history;
         QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1).Outcome,

@@ -19,7 +19,8 @@ void DrawCard(Canvas& canvas, const SuitImages& imgSeme, int16_t value, int16_t 
 
 // Draws the 32 faces on picBaseCard and hands them to the pictures, creating pictures 1..31 as
 // copies of picture 0. imgCard holds picture 0 on entry and all 32 on return.
-void BuildCardFaces(Surface& picBaseCard, const SuitImages& imgSeme, std::vector<Surface*>& imgCard);
+void BuildCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
+                    std::vector<Surface*>& imgCard);
 
 // The dotted grid on the table, every 10 pixels across W (the table's outer width) and down.
 void DrawTableGrid(TableSurface& picTable);

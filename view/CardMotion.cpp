@@ -70,13 +70,8 @@ void CalcPath(float tx, float ty, float cx, float cy, MovePathTable& path)
 
 CardMotion::CardMotion(TableSurface& picTable, std::vector<Surface*>& imgCard,
                        quindro::TableGrid& grid, Hold& hold, DropMarker& marker, QObject* parent)
-    : QObject(parent),
-      tmrReturnCard(timings::GlideTimerMs),
-      m_table(picTable),
-      m_cards(imgCard),
-      m_grid(grid),
-      m_hold(hold),
-      m_marker(marker)
+    : QObject(parent), tmrReturnCard(timings::GlideTimerMs), m_table(picTable), m_cards(imgCard),
+      m_grid(grid), m_hold(hold), m_marker(marker)
 {
     connect(&tmrReturnCard, &Timer::tick, this, &CardMotion::tmrReturnCard_Timer);
 }
@@ -203,7 +198,8 @@ void CardMotion::Effect(int16_t tmpEff, bool HorEffect, bool VerEffect, float ps
         phase[i] = 6.28f / 32 * float(i);
         card.bringToFront();
         if (HorEffect)
-            card.setLeft(float(RoundHalfEven(m_table.outerWidth()) / 2 - RoundHalfEven(card.width()) / 2));
+            card.setLeft(
+                float(RoundHalfEven(m_table.outerWidth()) / 2 - RoundHalfEven(card.width()) / 2));
         if (VerEffect) {
             card.setTop(card.top() + float(rgVerEff) * std::sin(s) - float(rgVerEff / 2));
             s += psVerEff;
@@ -247,7 +243,8 @@ void CardMotion::WinGame()
             if (Overtaken(serial))
                 return;
         }
-        Effect(timings::CelebrationCirclingSeconds, step.hor, step.ver, step.psVerEff, step.rgVerEff);
+        Effect(timings::CelebrationCirclingSeconds, step.hor, step.ver, step.psVerEff,
+               step.rgVerEff);
         if (!EffectRun || Overtaken(serial))
             return;
     }

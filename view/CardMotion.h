@@ -22,7 +22,8 @@ class TableSurface;
 using MovePathTable = std::array<std::array<float, 2>, 501>;
 
 // Points from the target towards the card, one every 6 pixels.
-void CalcPath(float targetLeft, float targetTop, float cardLeft, float cardTop, MovePathTable& path);
+void CalcPath(float targetLeft, float targetTop, float cardLeft, float cardTop,
+              MovePathTable& path);
 
 // Everything that moves the cards of their own accord: glides, the deal, stacking, fanning,
 // gathering, circling and the win celebration. The long movements pump events between frames,

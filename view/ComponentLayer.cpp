@@ -21,8 +21,10 @@ ComponentLayer::Library* ComponentLayer::Load(const QString& path, QString* erro
         *error = lib.library->errorString();
         return nullptr;
     }
-    lib.getClassObject = reinterpret_cast<decltype(&DllGetClassObject)>(lib.library->resolve("DllGetClassObject"));
-    lib.canUnloadNow = reinterpret_cast<decltype(&DllCanUnloadNow)>(lib.library->resolve("DllCanUnloadNow"));
+    lib.getClassObject =
+        reinterpret_cast<decltype(&DllGetClassObject)>(lib.library->resolve("DllGetClassObject"));
+    lib.canUnloadNow =
+        reinterpret_cast<decltype(&DllCanUnloadNow)>(lib.library->resolve("DllCanUnloadNow"));
     if (!lib.getClassObject || !lib.canUnloadNow) {
         *error = key + ": not a component library (" + lib.library->errorString() + ")";
         return nullptr;
@@ -35,7 +37,8 @@ bool ComponentLayer::RegisterLibrary(const QString& path, QString* error)
     Library* lib = Load(path, error);
     if (!lib)
         return false;
-    auto registerServer = reinterpret_cast<decltype(&DllRegisterServer)>(lib->library->resolve("DllRegisterServer"));
+    auto registerServer =
+        reinterpret_cast<decltype(&DllRegisterServer)>(lib->library->resolve("DllRegisterServer"));
     if (!registerServer) {
         *error = lib->library->errorString();
         return false;
@@ -56,7 +59,8 @@ bool ComponentLayer::UnregisterLibrary(const QString& path, QString* error)
     Library* lib = Load(path, error);
     if (!lib)
         return false;
-    auto unregisterServer = reinterpret_cast<decltype(&DllUnregisterServer)>(lib->library->resolve("DllUnregisterServer"));
+    auto unregisterServer = reinterpret_cast<decltype(&DllUnregisterServer)>(
+        lib->library->resolve("DllUnregisterServer"));
     if (!unregisterServer) {
         *error = lib->library->errorString();
         return false;
@@ -70,19 +74,23 @@ bool ComponentLayer::UnregisterLibrary(const QString& path, QString* error)
     return true;
 }
 
-verbaris::HRESULT ComponentLayer::RegisterClass(void* context, const char* className, const char* classId)
+verbaris::HRESULT ComponentLayer::RegisterClass(void* context, const char* className,
+                                                const char* classId)
 {
     auto* self = static_cast<ComponentLayer*>(context);
     if (!className || !classId || self->m_registering.isEmpty())
         return verbaris::E_INVALIDARG;
-    self->m_classes[QString::fromUtf8(className)] = {QString::fromUtf8(classId), self->m_registering};
+    self->m_classes[QString::fromUtf8(className)] = {QString::fromUtf8(classId),
+                                                     self->m_registering};
     return verbaris::S_OK;
 }
 
-verbaris::HRESULT ComponentLayer::UnregisterClass(void* context, const char* className, const char* classId)
+verbaris::HRESULT ComponentLayer::UnregisterClass(void* context, const char* className,
+                                                  const char* classId)
 {
     auto* self = static_cast<ComponentLayer*>(context);
-    const auto found = className ? self->m_classes.find(QString::fromUtf8(className)) : self->m_classes.end();
+    const auto found =
+        className ? self->m_classes.find(QString::fromUtf8(className)) : self->m_classes.end();
     if (found == self->m_classes.end() || found->second.classId != QString::fromUtf8(classId))
         return verbaris::S_FALSE;
     self->m_classes.erase(found);
@@ -102,13 +110,15 @@ void* ComponentLayer::CreateObject(const QString& className, const char* iid, QW
         return nullptr;
     void* factoryPointer = nullptr;
     const QByteArray classId = entry->second.classId.toUtf8();
-    verbaris::HRESULT hr = lib->getClassObject(classId.constData(), verbaris::IID_IClassFactory, &factoryPointer);
+    verbaris::HRESULT hr =
+        lib->getClassObject(classId.constData(), verbaris::IID_IClassFactory, &factoryPointer);
     if (hr != verbaris::S_OK || !factoryPointer) {
         *error = "DllGetClassObject failed: " + Hex(hr);
         return nullptr;
     }
     void* object = nullptr;
-    hr = static_cast<verbaris::IClassFactory*>(factoryPointer)->CreateInstance(parent, iid, &object);
+    hr =
+        static_cast<verbaris::IClassFactory*>(factoryPointer)->CreateInstance(parent, iid, &object);
     if (hr != verbaris::S_OK || !object) {
         *error = "CreateInstance failed: " + Hex(hr);
         return nullptr;

@@ -44,8 +44,10 @@ private:
         QString libraryPath;
     };
 
-    static verbaris::HRESULT RegisterClass(void* context, const char* className, const char* classId);
-    static verbaris::HRESULT UnregisterClass(void* context, const char* className, const char* classId);
+    static verbaris::HRESULT RegisterClass(void* context, const char* className,
+                                           const char* classId);
+    static verbaris::HRESULT UnregisterClass(void* context, const char* className,
+                                             const char* classId);
 
     Library* Load(const QString& path, QString* error);
 

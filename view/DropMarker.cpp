@@ -16,9 +16,7 @@ constexpr double HeightPerWidth = 96.0 / 71.0;
 } // namespace
 
 DropMarker::DropMarker(TableSurface& table, Hold& hold, QObject* parent)
-    : QObject(parent),
-      m_hold(hold),
-      m_picClear(new Surface(table, CellWidth, CellHeight, Yellow)),
+    : QObject(parent), m_hold(hold), m_picClear(new Surface(table, CellWidth, CellHeight, Yellow)),
       m_timer(timings::MarkerTimerMs)
 {
     m_picClear->setVisible(false);

@@ -12,8 +12,7 @@ HostControl::HostControl(QString typeName, QString name, std::optional<int16_t> 
 
 CaptionControl::CaptionControl(QString typeName, QString name, std::optional<int16_t> index,
                                QObject* target, const char* property, QObject* parent)
-    : HostControl(std::move(typeName), std::move(name), index, parent),
-      m_target(target),
+    : HostControl(std::move(typeName), std::move(name), index, parent), m_target(target),
       m_property(property)
 {
     Q_ASSERT(target->metaObject()->indexOfProperty(property) >= 0);
@@ -30,7 +29,8 @@ void CaptionControl::setCaption(const QString& caption)
         m_target->setProperty(m_property, caption);
 }
 
-MenuControl::MenuControl(QString name, std::optional<int16_t> index, QObject* action, QObject* parent)
+MenuControl::MenuControl(QString name, std::optional<int16_t> index, QObject* action,
+                         QObject* parent)
     : CaptionControl("Menu", std::move(name), index, action, "text", parent)
 {
 }

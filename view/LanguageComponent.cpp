@@ -31,12 +31,13 @@ QString LanguageComponent::LibraryPath()
 std::unique_ptr<LanguageComponent> LanguageComponent::Create(QWidget* window)
 {
     QString error;
-    if (!Components().IsRegistered(verbaris::ClassName) &&
-        !Components().RegisterLibrary(LibraryPath(), &error)) {
+    // The library in the program folder registers its class each time a window asks for it.
+    if (!Components().RegisterLibrary(LibraryPath(), &error)) {
         lastError() = error;
         return nullptr;
     }
-    void* object = Components().CreateObject(verbaris::ClassName, verbaris::IID__iLanguage, window, &error);
+    void* object =
+        Components().CreateObject(verbaris::ClassName, verbaris::IID__iLanguage, window, &error);
     if (!object) {
         lastError() = error;
         return nullptr;

@@ -159,16 +159,34 @@ int FramePacingMs()
 }
 
 namespace testing {
-void SetFramePacingMs(int ms) { seams().pacingMs = ms; }
-void SetElapsedClock(std::function<double()> clock) { seams().clock = std::move(clock); }
+void SetFramePacingMs(int ms)
+{
+    seams().pacingMs = ms;
+}
+void SetElapsedClock(std::function<double()> clock)
+{
+    seams().clock = std::move(clock);
+}
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
 {
     seams().answerer = std::move(answerer);
 }
-void SetModalRunner(std::function<void(QDialog&)> runner) { seams().modalRunner = std::move(runner); }
-void SetEndProgram(std::function<void()> end) { seams().endProgram = std::move(end); }
-void SetUrlOpener(std::function<void(const QUrl&)> opener) { seams().urlOpener = std::move(opener); }
-void SetProgramFolder(const QString& folder) { seams().programFolder = folder; }
+void SetModalRunner(std::function<void(QDialog&)> runner)
+{
+    seams().modalRunner = std::move(runner);
+}
+void SetEndProgram(std::function<void()> end)
+{
+    seams().endProgram = std::move(end);
+}
+void SetUrlOpener(std::function<void(const QUrl&)> opener)
+{
+    seams().urlOpener = std::move(opener);
+}
+void SetProgramFolder(const QString& folder)
+{
+    seams().programFolder = folder;
+}
 } // namespace testing
 
 } // namespace quindro::services

@@ -12,9 +12,23 @@ class QUrl;
 // the answers of message boxes, modal windows, the frame pacing, ending the program and links.
 namespace quindro::services {
 
-enum class Icon { Critical, Information, Exclamation };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+enum class Icon
+{
+    Critical,
+    Information,
+    Exclamation
+};
+enum class Buttons
+{
+    Ok,
+    YesNo
+};
+enum class Answer
+{
+    Ok,
+    Yes,
+    No
+};
 
 struct MessageRequest
 {

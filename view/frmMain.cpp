@@ -23,7 +23,14 @@ namespace quindro {
 namespace {
 constexpr float UnitsPerPixel = 15.0f;
 constexpr int16_t StackLeft = 24;
-enum PartitaItem { NewGameItem = 0, RestartItem = 1, UndoItem = 3, RedoItem = 5, ExitItem = 7 };
+enum PartitaItem
+{
+    NewGameItem = 0,
+    RestartItem = 1,
+    UndoItem = 3,
+    RedoItem = 5,
+    ExitItem = 7
+};
 } // namespace
 
 frmMain::frmMain() : m_tmrClick(timings::ClickTimerMs)
@@ -85,7 +92,8 @@ void frmMain::Form_Resize()
     if (wasEnabled)
         m_picTable->setEnabled(true);
     m_lblTitle->resize(clientWidth, m_lblTitle->height());
-    m_lblTable->move(clientWidth - m_lblTable->width() - 10, clientHeight - m_lblTable->height() - 4);
+    m_lblTable->move(clientWidth - m_lblTable->width() - 10,
+                     clientHeight - m_lblTable->height() - 4);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -84,7 +84,8 @@ void frmMain::BuildControls()
                            services::Font("Tahoma", 15.75, true, true), QColor(255, 255, 192));
     m_lblTitle->setGeometry(-8, 0, 729, 33);
 
-    m_picTable = new TableSurface(GridColumns * CellWidth, GridRows * CellHeight, TableGreen, m_client);
+    m_picTable =
+        new TableSurface(GridColumns * CellWidth, GridRows * CellHeight, TableGreen, m_client);
     m_picTable->setObjectName("picTable");
     m_picTable->move(8, 32);
     m_picTable->canvas().setDrawStyle(Qt::DashDotDotLine);
@@ -98,7 +99,8 @@ void frmMain::BuildControls()
     m_picBaseCard->setAcceptedMouseButtons(Qt::NoButton);
     m_picBaseCard->canvas().setFont(services::Font("Courier New", 14.25, true));
 
-    m_lblTable = MakeLabel(m_client, "lblTable", " ", services::Font("Tahoma", 8.25, true), Qt::white);
+    m_lblTable =
+        MakeLabel(m_client, "lblTable", " ", services::Font("Tahoma", 8.25, true), Qt::white);
     m_lblTable->resize(57, 17);
 
     m_imgSeme = MakeSuitImages();

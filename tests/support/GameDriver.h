@@ -64,10 +64,10 @@ struct Game
     QList<Sample> samples;
     QTimer sampler;
 
-    Game()
+    explicit Game(const QString& programFolder = QUINDRO_BIN_DIR)
     {
         services::testing::SetFramePacingMs(0);
-        services::testing::SetProgramFolder(QUINDRO_BIN_DIR);
+        services::testing::SetProgramFolder(programFolder);
         services::testing::SetElapsedClock([this] { return clock += tick; });
         services::testing::SetMessageAnswerer([this](const services::MessageRequest& r) {
             asked << r;
@@ -87,8 +87,9 @@ struct Game
         services::testing::SetEndProgram([this] { ended = true; });
         w = std::make_unique<frmMain>();
         QObject::connect(&sampler, &QTimer::timeout, [this] {
-            samples << Sample{w->menusOn(), w->picTable().isEnabled(), w->motion().glideRunning(),
-                              w->motion().EffectRun, w->motion().DeckReady, w->hold().DragActive};
+            samples << Sample{
+                w->menusOn(),          w->picTable().isEnabled(), w->motion().glideRunning(),
+                w->motion().EffectRun, w->motion().DeckReady,     w->hold().DragActive};
         });
     }
     ~Game()
@@ -107,10 +108,11 @@ struct Game
     // Start-up to the idle circling, then a new game chosen from the menu inside it.
     void StartAndDeal(float seed = 1234.0f)
     {
-        script.when([this] { return Circling(); }, [this, seed] {
-            w->random().SeedFromTimeOfDay(seed);
-            w->mnuPartita(0).trigger();
-        });
+        script.when([this] { return Circling(); },
+                    [this, seed] {
+                        w->random().SeedFromTimeOfDay(seed);
+                        w->mnuPartita(0).trigger();
+                    });
         w->Form_Load();
     }
 
@@ -146,10 +148,7 @@ struct Game
         }
     }
 
-    void WaitForGlide()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!w->motion().glideRunning(), 5000);
-    }
+    void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->motion().glideRunning(), 5000); }
 
     // Lays the cards out as the grid says, each on its cell.
     void Arrange(const QString& text)

@@ -10,7 +10,10 @@
 // "." or rank and suit, as in "1C" (ace of clubs), "8H" (eight of hearts). Suits C S D H.
 namespace gridtext {
 
-inline int16_t CardNumber(int value, int suit) { return int16_t((suit - 1) * 8 + value); }
+inline int16_t CardNumber(int value, int suit)
+{
+    return int16_t((suit - 1) * 8 + value);
+}
 
 inline int16_t ParseCard(const QString& token)
 {
@@ -44,7 +47,8 @@ inline QString Format(const quindro::TableGrid& grid)
         for (int c = 0; c < quindro::GridColumns; ++c) {
             const int n = grid.at(c, r);
             cells << (n == 0 ? QString(".")
-                             : QString::number(quindro::Value(n - 1)) + QString("CSDH")[quindro::Suit(n - 1) - 1]);
+                             : QString::number(quindro::Value(n - 1)) +
+                                   QString("CSDH")[quindro::Suit(n - 1) - 1]);
         }
         rows << cells.join(' ');
     }

@@ -27,7 +27,9 @@ class Captioned : public Control
     Q_PROPERTY(QString Caption MEMBER caption)
 
 public:
-    Captioned(QString type, QString n, QString c, QVariant i = {}) : Control(type, n, i), caption(c) {}
+    Captioned(QString type, QString n, QString c, QVariant i = {}) : Control(type, n, i), caption(c)
+    {
+    }
     QString caption;
 };
 
@@ -65,7 +67,10 @@ public:
     }
     ~Items() override { qDeleteAll(items); }
     int Count() const { return int(items.size()); }
-    Q_INVOKABLE QObject* Item(int k) const { return k >= 1 && k <= Count() ? items[k - 1] : nullptr; }
+    Q_INVOKABLE QObject* Item(int k) const
+    {
+        return k >= 1 && k <= Count() ? items[k - 1] : nullptr;
+    }
     QList<testwindow::Item*> items;
 };
 
@@ -123,8 +128,7 @@ class Window : public QObject
 public:
     ~Window() override { qDeleteAll(controls.items); }
     QObject* Controls() { return &controls; }
-    template <class T, class... A>
-    T* add(A&&... args)
+    template <class T, class... A> T* add(A&&... args)
     {
         auto* c = new T(std::forward<A>(args)...);
         controls.items << c;
@@ -154,7 +158,8 @@ struct Everything
     Captioned* data = window.add<Captioned>("Data", "datScores", "Scores");
     Control* language = window.add<Control>("Language", "lanOther");
     Control* component = window.add<Control>("iLanguage", "iLanguage1");
-    Listed* tabstrip = window.add<Listed>("TabStrip", "tabPages", QStringList{"One", "Two", "Three"});
+    Listed* tabstrip =
+        window.add<Listed>("TabStrip", "tabPages", QStringList{"One", "Two", "Three"});
     SSTab* sstab = window.add<SSTab>("sstOptions", QStringList{"General", "Sound", "Cards"});
     Listed* toolbar = window.add<Listed>("Toolbar", "tbrMain", QStringList{"Deal", "Undo"});
 };

@@ -46,7 +46,8 @@ class _iLanguage
 public:
     // DISP_E_EXCEPTION with error filled in when the member failed; Save reports its own
     // failures to the user and always returns S_OK.
-    virtual HRESULT Invoke(int32_t memberId, QObject* Frm, const QString& PtLv, ErrorInfo* error) = 0;
+    virtual HRESULT Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
+                           ErrorInfo* error) = 0;
     // The control as it sits on the host window.
     virtual QWidget* Control() = 0;
     // Ends the instance; the control leaves the window.
@@ -79,7 +80,8 @@ struct Registrar
 extern "C" {
 VERBARIS_EXPORT verbaris::HRESULT DllRegisterServer(const verbaris::Registrar* registrar);
 VERBARIS_EXPORT verbaris::HRESULT DllUnregisterServer(const verbaris::Registrar* registrar);
-VERBARIS_EXPORT verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid, void** object);
+VERBARIS_EXPORT verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid,
+                                                    void** object);
 VERBARIS_EXPORT verbaris::HRESULT DllCanUnloadNow();
 // For tests: where Save's failure message goes instead of a message box; null restores it.
 VERBARIS_EXPORT void VerbarisSetFailureReporter(void (*reporter)(const QString& message));
