@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run clean fuzz sanitize
 
 all: build
 
@@ -23,5 +23,24 @@ test: build
 run: build
 	$(BUILD_DIR)/bin/quindro
 
+# The language-file fuzzer: FUZZ_SECONDS of libFuzzer over the seed corpus.
+FUZZ_SECONDS ?= 1800
+fuzz:
+	@scripts/install-deps fuzz
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRO_FUZZ=ON
+	cmake --build build-fuzz --parallel
+	mkdir -p build-fuzz/corpus
+	cp -n tests/fuzz/corpus/* build-fuzz/corpus/
+	build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+		-rss_limit_mb=2048 -print_final_stats=1 build-fuzz/corpus
+
+# Every test again, built with AddressSanitizer and UBSan, leak checking on.
+sanitize: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUINDRO_SANITIZE=ON
+	cmake --build build-asan --parallel
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure --timeout 600
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-fuzz build-asan build-release
