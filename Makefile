@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean fuzz sanitize
+.PHONY: all deps configure build test run clean fuzz sanitize bench
 
 all: build
 
@@ -22,6 +22,12 @@ test: build
 
 run: build
 	$(BUILD_DIR)/bin/quindro
+
+# Release build, then every figure against its baseline, as one table.
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release --parallel
+	bench/run.sh build-release
 
 # The language-file fuzzer: FUZZ_SECONDS of libFuzzer over the seed corpus.
 FUZZ_SECONDS ?= 1800

@@ -443,6 +443,29 @@ private slots:
         QCOMPARE(g.w->imgCard(0).left(), left);
     }
 
+    void circlingWaitsWhileTheWindowIsHidden()
+    {
+        Game g;
+        QPointF before;
+        int waited = 0;
+        auto where = [&] { return QPointF(g.w->imgCard(7).left(), g.w->imgCard(7).top()); };
+        g.script.when([&] { return g.Circling(); }, [&] {
+            g.w->hide();
+            before = where();
+        });
+        g.script.when([&] { return ++waited > 20; }, [&] {
+            QCOMPARE(where(), before); // nothing moved while nobody could see it
+            g.w->show();
+        });
+        g.script.when([&] { return where() != before; }, [&] {
+            g.answers = {services::Answer::Yes};
+            g.w->close();
+        });
+        g.w->Form_Load();
+        QVERIFY(g.script.done());
+        QVERIFY(g.ended);
+    }
+
     void aboutStaysUntilContinua()
     {
         Game g;

@@ -18,6 +18,7 @@ constexpr int16_t StackLeft = 24;
 constexpr int PointsPerStep = 10; // each glide tick skips ten path points, 60 pixels
 constexpr int FanPasses = 19;
 constexpr int GatherStep = 2;
+constexpr int HiddenPollMs = 100;
 
 struct Circling
 {
@@ -218,6 +219,9 @@ void CardMotion::Effect(int16_t tmpEff, bool HorEffect, bool VerEffect, float ps
             card.setTop(top);
         }
         services::PumpFrame();
+        // Nobody sees a hidden table: wait, and go on from the same place once it shows.
+        while (!services::IsOnScreen(m_table) && EffectRun && !Overtaken(serial))
+            services::WaitForEvents(HiddenPollMs);
         if (Overtaken(serial) || !EffectRun)
             return;
         if (!(float(services::ElapsedSeconds() - t0) < float(tmpEff)))

@@ -13,6 +13,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
 
 #include "Timings.h"
 
@@ -92,9 +94,20 @@ void PumpFrame()
     deadline += pacing;
     if (deadline <= now) // late: start again from now rather than rushing to catch up
         deadline = now + pacing;
+    WaitForEvents(int(deadline - now));
+}
+
+void WaitForEvents(int ms)
+{
     QEventLoop wait;
-    QTimer::singleShot(int(deadline - now), Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();
+}
+
+bool IsOnScreen(const QWidget& widget)
+{
+    const QWindow* window = widget.window()->windowHandle();
+    return window && window->isExposed();
 }
 
 void ShowModal(QDialog& dialog)

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 class QUrl;
 
 // What the windows ask of the desktop, with the seams the tests turn: the elapsed-seconds clock,
@@ -45,6 +46,11 @@ void PumpEvents();
 // The pump of an animation loop: pumps, then waits for the next display frame without
 // spinning. Events keep being served while it waits.
 void PumpFrame();
+
+// Serves events for up to ms milliseconds without spinning, then returns.
+void WaitForEvents(int ms);
+// Whether any of the widget's window can be seen: shown, not minimised, not covered whole.
+bool IsOnScreen(const QWidget& widget);
 
 // Shows a dialog modally; returns when it has closed. Timers keep ticking.
 void ShowModal(QDialog& dialog);

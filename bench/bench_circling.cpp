@@ -1,0 +1,145 @@
+// The game in a real window, measured from inside: the idle circling's processor time and the
+// frames it shows, the same while the window is hidden, a new game's deal, a glide back, and
+// the processor time when nothing happens. Prints one "name value" line per figure.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "CardMotion.h"
+#include "Services.h"
+#include "Surface.h"
+#include "TableSurface.h"
+#include "frmMain.h"
+
+using namespace quindro;
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Waits while events run, without spinning.
+void Wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Window
+{
+    double cpu0, wall0;
+    int paints0;
+    QElapsedTimer clock;
+    PaintCounter& counter;
+    void Start()
+    {
+        cpu0 = CpuSeconds();
+        wall0 = clock.elapsed() / 1000.0;
+        paints0 = counter.paints;
+    }
+    double CpuPercent() const { return 100.0 * (CpuSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0); }
+    double Fps() const { return (counter.paints - paints0) / (clock.elapsed() / 1000.0 - wall0); }
+};
+
+void After(int ms, std::function<void()> step)
+{
+    QTimer::singleShot(ms, std::move(step));
+}
+
+void Print(const char* name, double value)
+{
+    std::printf("%s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+// A card sent from the far corner of the table back to its cell, counting the frames.
+void GlideAcross(frmMain& w)
+{
+    int ticks = 0;
+    auto counting = QObject::connect(&w.motion().tmrReturnCard, &Timer::tick, [&] { ++ticks; });
+    const int k = w.grid().at(0, 0) ? w.grid().at(0, 0) - 1 : w.grid().at(1, 0) - 1;
+    const int16_t left = int16_t(w.imgCard(k).left());
+    w.imgCard(k).move(639, 288);
+    w.motion().StartGlide(int16_t(k), left, 0);
+    while (w.motion().glideRunning())
+        Wait(5);
+    QObject::disconnect(counting);
+    Print("glide_across_frames", ticks);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    services::testing::SetModalRunner([](QDialog& d) { d.close(); }); // no two-second splash
+    services::testing::SetMessageAnswerer([](const services::MessageRequest&) { return services::Answer::Yes; });
+    frmMain w;
+    PaintCounter counter;
+    w.picTable().viewport()->installEventFilter(&counter);
+    Window window{0, 0, 0, {}, counter};
+    window.clock.start();
+    float before = 0;
+
+    // Every step returns at once, so that the circling below it on the stack goes on.
+    QTimer start;
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        if (!w.motion().EffectRun)
+            return;
+        start.stop();
+        After(1000, [&] { window.Start(); });
+        After(1000 + seconds * 1000, [&] {
+            Print("circling_cpu_percent", window.CpuPercent());
+            Print("circling_fps", window.Fps());
+            before = w.imgCard(5).left();
+            w.hide();
+        });
+        After(1500 + seconds * 1000, [&] { window.Start(); });
+        After(1500 + seconds * 1500, [&] {
+            Print("hidden_cpu_percent", window.CpuPercent());
+            Print("hidden_paints", counter.paints - window.paints0);
+            Print("hidden_card_moved_px", std::abs(w.imgCard(5).left() - before));
+            w.show();
+        });
+        After(2000 + seconds * 1500, [&] {
+            QElapsedTimer deal;
+            deal.start();
+            w.mnuPartita_Click(0);
+            Print("new_game_seconds", deal.elapsed() / 1000.0);
+            GlideAcross(w);
+        });
+    });
+    start.start(50);
+    w.Form_Load();
+    // The circling has ended: now nothing happens.
+    After(1000, [&] { window.Start(); });
+    After(1000 + seconds * 500, [&] {
+        Print("idle_cpu_percent", window.CpuPercent());
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,120 @@
+// In-process figures: drawing the faces and the grid, dealing every table, one frame of the
+// circling, and Verbaris applying files to windows of many controls.
+#include <QtTest>
+
+#include "CardFaces.h"
+#include "CardMotion.h"
+#include "Deal.h"
+#include "DropMarker.h"
+#include "LanguageFile.h"
+#include "Services.h"
+#include "Surface.h"
+#include "TableSurface.h"
+#include "TestWindow.h"
+
+using namespace quindro;
+
+namespace {
+
+QString Record(const QString& name, int index, const QString& value)
+{
+    const QString D("\x10");
+    return D + "ID=" + D + "LABEL" + D + name + D + QString::number(index) + D + value + D + "\r\n";
+}
+
+} // namespace
+
+class Bench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void facesAndGrid()
+    {
+        const SuitImages seme = MakeSuitImages();
+        QBENCHMARK {
+            TableSurface table(710, 384, QColor(0, 128, 0));
+            table.canvas().setDrawStyle(Qt::DashDotDotLine);
+            Surface base(table, 71, 96, Qt::white);
+            base.canvas().setFont(services::Font("Courier New", 14.25, true));
+            std::vector<Surface*> cards{new Surface(table, 71, 96, Qt::white)};
+            DrawTableGrid(table);
+            BuildCardFaces(base, seme, cards);
+        }
+    }
+
+    void dealEveryTable()
+    {
+        RandomSource random;
+        TableGrid grid;
+        QElapsedTimer clock;
+        clock.start();
+        for (int32_t n = 1; n <= MaxTableNumber; ++n)
+            DealGrid(grid, random, n);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        std::printf("deal_tables_per_second %.0f\n", MaxTableNumber / seconds);
+        QVERIFY(grid.at(0, 0) >= 0);
+    }
+
+    void circlingFrame()
+    {
+        services::testing::SetFramePacingMs(0);
+        TableSurface table(710, 384, QColor(0, 128, 0));
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        std::vector<Surface*> cards;
+        for (int i = 0; i < 32; ++i) {
+            cards.push_back(new Surface(table, 71, 96, Qt::white, i));
+            cards.back()->move(322, 146);
+        }
+        TableGrid grid;
+        Hold hold;
+        DropMarker marker(table, hold);
+        CardMotion motion(table, cards, grid, hold, marker);
+        motion.EffectRun = true;
+        constexpr int Frames = 200;
+        int reads = 0;
+        // t0, then one reading per frame: the circling ends after Frames frames.
+        services::testing::SetElapsedClock([&] { return (reads++ % (Frames + 1)) == 0 ? 0.0 : double(reads % (Frames + 1)) / Frames; });
+        QElapsedTimer clock;
+        qint64 nsecs = 0;
+        int runs = 0;
+        QBENCHMARK {
+            reads = 0;
+            clock.start();
+            motion.Effect(1, false, false, 0.01f, 50);
+            nsecs += clock.nsecsElapsed();
+            ++runs;
+        }
+        std::printf("circling_frame_us %.1f\n", nsecs / 1000.0 / runs / Frames);
+        services::testing::SetElapsedClock({});
+        services::testing::SetFramePacingMs(16);
+    }
+
+    void verbarisLoad_data()
+    {
+        QTest::addColumn<int>("controls");
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("10000") << 10000;
+        QTest::newRow("100000") << 100000;
+    }
+    void verbarisLoad()
+    {
+        QFETCH(int, controls);
+        testwindow::Window window;
+        QString file;
+        for (int i = 0; i < controls; ++i) {
+            const QString name = "lbl" + QString::number(i / 10);
+            window.add<testwindow::Captioned>("Label", name, "old", i % 10);
+            file += Record(name, i % 10, "new " + QString::number(i));
+        }
+        QBENCHMARK {
+            verbaris::file::ApplyText(&window, file);
+        }
+        QCOMPARE(static_cast<testwindow::Captioned*>(window.controls.items.last())->caption,
+                 "new " + QString::number(controls - 1));
+    }
+};
+
+QTEST_MAIN(Bench)
+#include "bench_inprocess.moc"
