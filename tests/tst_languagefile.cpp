@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "Cp1252.h"
 #include "HostModel.h"
 #include "LanguageFile.h"
 #include "TestWindow.h"
@@ -310,6 +311,24 @@ private slots:
         };
         QCOMPARE(number([&] { file::ReadFile(path); }), readError);
         QCOMPARE(number([&] { file::WriteFile(path, "x"); }), writeError);
+    }
+
+    void hugeFileIsReadWhole()
+    {
+        // 100 MB of text with one record at its very end.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("huge.vcb");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray line(1024 * 1024 - 2, 'x');
+            for (int i = 0; i < 100; ++i)
+                f.write(line + "\r\n");
+            f.write(cp1252::Encode(Plain("LABEL", "lblHello", "At the end")));
+        }
+        Everything e;
+        file::ApplyText(&e.window, file::ReadFile(path));
+        QCOMPARE(e.label->caption, QString("At the end"));
     }
 
     void unreadableFile()

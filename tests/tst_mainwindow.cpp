@@ -443,6 +443,67 @@ private slots:
         QCOMPARE(g.w->imgCard(0).left(), left);
     }
 
+    // Faults the random play found, each kept as a case of its own.
+
+    void aSecondPressWhileHoldingKeepsTheFirstPickUp()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const Surface& card = g.w->imgCard(picture);
+        const QPointF home(card.left(), card.top());
+        const QPointF nowhere = NowhereFor(g.w->grid(), picture);
+        QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));
+        QTest::mouseMove(g.handle(), g.WindowPos(nowhere + QPointF(35, 48)));
+        QTest::mouseMove(g.handle(), g.WindowPos(nowhere + QPointF(36, 48)));
+        // A press whose release went astray: Qt itself never sends two, so call the handler.
+        g.w->imgCard_MouseDown(picture, 1, 35 * 15, 48 * 15);
+        QCOMPARE(QPoint(g.w->hold().OrigLeft, g.w->hold().OrigTop), home.toPoint());
+        QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.WindowPos(nowhere + QPointF(35, 48)));
+        g.WaitForGlide();
+        QCOMPARE(QPointF(card.left(), card.top()), home);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
+    void aNewGameDuringAGlideBackKeepsTheTableOffUntilDealt()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        g.Drag(picture, NowhereFor(g.w->grid(), picture));
+        QVERIFY(g.w->motion().glideRunning());
+        g.StartSampling();
+        g.answers = {services::Answer::Yes};
+        g.w->mnuPartita(0).trigger();
+        for (const driver::Sample& s : g.samples)
+            QVERIFY(!s.tableEnabled); // no card can be taken up from the pile or the fan
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(!g.w->hold().DragActive);
+    }
+
+    void resizingWhileHoldingKeepsTheHold()
+    {
+        Game g;
+        g.StartAndDeal();
+        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const Surface& card = g.w->imgCard(picture);
+        const QPointF home(card.left(), card.top());
+        QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));
+        for (int width : {760, 740, 732}) {
+            g.w->resize(width, g.w->height());
+            QTest::qWait(5);
+        }
+        QVERIFY(g.w->picTable().isEnabled());
+        QTest::mouseMove(g.handle(), g.CardPoint(picture) + QPoint(30, 40));
+        QTest::mouseMove(g.handle(), g.CardPoint(picture) + QPoint(31, 40));
+        QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));
+        QVERIFY(!g.w->hold().DragActive);
+        g.WaitForGlide();
+        QCOMPARE(QPointF(card.left(), card.top()), home);
+        QVERIFY(g.w->picTable().isEnabled());
+    }
+
     void circlingWaitsWhileTheWindowIsHidden()
     {
         Game g;

@@ -39,6 +39,19 @@ constexpr std::array<Circling, 7> Celebration{{
     {true, true, true, 0.2f, 50},
 }};
 
+// Marks a movement that pumps events for as long as it runs.
+class Busy
+{
+public:
+    explicit Busy(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Busy() { --m_depth; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
 void CalcPath(float tx, float ty, float cx, float cy, MovePathTable& path)
@@ -110,7 +123,10 @@ void CardMotion::tmrReturnCard_Timer()
     }
     card.move(m_hold.OrigLeft, m_hold.OrigTop);
     tmrReturnCard.stop();
-    m_table.setEnabled(true);
+    // During a deal the table stays off until the last card has landed: a card taken up
+    // between two landings could be one still waiting in the fan.
+    if (!m_dealing)
+        m_table.setEnabled(true);
 }
 
 void CardMotion::MischiaCard(int32_t numTable, DrawSource& random)
@@ -121,6 +137,8 @@ void CardMotion::MischiaCard(int32_t numTable, DrawSource& random)
 
 void CardMotion::PresentDeal()
 {
+    const Busy busy(m_busy);
+    m_dealing = true;
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridColumns; ++c) {
             if (m_grid.at(c, r) == 0)
@@ -131,6 +149,8 @@ void CardMotion::PresentDeal()
             while (tmrReturnCard.isRunning())
                 services::PumpFrame();
         }
+    m_dealing = false;
+    m_table.setEnabled(true);
 }
 
 void CardMotion::InitPosCard()
@@ -144,6 +164,7 @@ void CardMotion::InitPosCard()
 
 void CardMotion::CardOnTable()
 {
+    const Busy busy(m_busy);
     for (int pass = 0; pass < FanPasses; ++pass) {
         for (int j = 0; j < int(m_cards.size()); ++j) {
             Surface& card = *m_cards[j];
@@ -157,6 +178,7 @@ void CardMotion::CardOnTable()
 
 void CardMotion::Mazzo(int16_t X1)
 {
+    const Busy busy(m_busy);
     const int serial = m_dealSerial;
     const int yc = RoundHalfEven(StackTop());
     auto step = [](int& v, int target, bool& moved) {
@@ -191,6 +213,7 @@ void CardMotion::Mazzo(int16_t X1)
 void CardMotion::Effect(int16_t tmpEff, bool HorEffect, bool VerEffect, float psVerEff,
                         int16_t rgVerEff)
 {
+    const Busy busy(m_busy);
     const int serial = m_dealSerial;
     std::array<float, 32> phase{};
     float s = 0;
@@ -231,6 +254,7 @@ void CardMotion::Effect(int16_t tmpEff, bool HorEffect, bool VerEffect, float ps
 
 void CardMotion::WinGame()
 {
+    const Busy busy(m_busy);
     const int serial = m_dealSerial;
     m_table.setEnabled(false);
     m_marker.tmrAnimPosCard().stop();
@@ -260,6 +284,9 @@ void CardMotion::BeginDeal()
 {
     ++m_dealSerial;
     EffectRun = false;
+    // A card gliding back is gathered and dealt like the others; its landing must not turn
+    // the table on while the pile forms.
+    tmrReturnCard.stop();
 }
 
 } // namespace quindro

@@ -50,6 +50,8 @@ public:
     // A new deal begins: every animation that is pumping events ends when it resumes.
     void BeginDeal();
     bool glideRunning() const { return tmrReturnCard.isRunning(); }
+    // Some movement is under way, pumping events: the cards need not rest on their cells.
+    bool animating() const { return m_busy > 0 || glideRunning(); }
 
     // The table's middle for the gathers: W/2 - 71/2, a half to even.
     int16_t CentreLeft() const;
@@ -75,6 +77,8 @@ private:
     DropMarker& m_marker;
     std::function<QString()> m_winMessage;
     int m_dealSerial = 0;
+    int m_busy = 0;
+    bool m_dealing = false;
 };
 
 } // namespace quindro

@@ -1,5 +1,6 @@
 #include "TableSurface.h"
 
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -26,6 +27,13 @@ void TableSurface::refresh()
 {
     resetCachedContent();
     viewport()->update();
+}
+
+void TableSurface::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        ++m_enabledChanges;
+    QGraphicsView::changeEvent(event);
 }
 
 void TableSurface::drawBackground(QPainter* painter, const QRectF&)

@@ -76,20 +76,31 @@ void frmMain::Form_Load()
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_client && event->type() == QEvent::Resize)
-        Form_Resize();
+    // Handled once the window's own layout is done with the change: the handler pumps
+    // events, and a resize arriving inside Qt's layout code would re-enter it.
+    if (watched == m_client && event->type() == QEvent::Resize && !m_resizePending) {
+        m_resizePending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_resizePending = false;
+            Form_Resize();
+        }, Qt::QueuedConnection);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::Form_Resize()
 {
+    // A held card keeps the table on: a disabled table would swallow its release.
     const bool wasEnabled = m_picTable->isEnabled();
-    m_picTable->setEnabled(false);
+    if (!m_hold.DragActive)
+        m_picTable->setEnabled(false);
+    const int changes = m_picTable->enabledChanges();
     services::PumpEvents();
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     m_picTable->move(clientWidth / 2 - m_picTable->outerWidth() / 2, m_picTable->y());
-    if (wasEnabled)
+    // Unless a handler run by the pump has decided the table's state since.
+    if (wasEnabled && m_picTable->enabledChanges() == changes)
         m_picTable->setEnabled(true);
     m_lblTitle->resize(clientWidth, m_lblTitle->height());
     m_lblTable->move(clientWidth - m_lblTable->width() - 10,
@@ -234,7 +245,9 @@ void frmMain::ShowAbout(bool splash)
 
 void frmMain::imgCard_MouseDown(int Index, int Button, float X, float Y)
 {
-    if (Button != 1 || m_motion->glideRunning())
+    // A second press while a card is held (its release never came) keeps the first pick-up:
+    // taking the origin again from where the card was dragged would lose its cell.
+    if (Button != 1 || m_motion->glideRunning() || m_hold.DragActive)
         return;
     m_hold.DragActive = true;
     DragOffsetX = RoundHalfEven(X / UnitsPerPixel);

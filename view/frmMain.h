@@ -104,6 +104,7 @@ private:
     int16_t DragOffsetX = 0;
     int16_t DragOffsetY = 0;
     bool m_menusOn = true;
+    bool m_resizePending = false;
 
     // The controls.
     QWidget* m_client = nullptr;
