@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean fuzz sanitize bench
+.PHONY: all deps configure build test run clean fuzz sanitize bench install deb
 
 all: build
 
@@ -22,6 +22,14 @@ test: build
 
 run: build
 	$(BUILD_DIR)/bin/quindro
+
+# PREFIX=/usr/local by default; `sudo make install` for a system-wide one.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Release build, then every figure against its baseline, as one table.
 bench: deps
