@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "Maker.h"
+#include "Services.h"
 
 namespace quindro {
 
@@ -74,11 +75,20 @@ void DrawCardShape(QPainter& p, QRectF r, int suit)
              r.adjusted(r.width() * 0.25, r.height() * 0.3, -r.width() * 0.25, -r.height() * 0.3));
 }
 
+// A transparent picture of the screen's resolution.
+QPixmap Blank(int width, int height)
+{
+    const qreal dpr = services::DevicePixelRatio();
+    QPixmap pixmap(qRound(width * dpr), qRound(height * dpr));
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap MakerLogo()
 {
-    QPixmap logo(250, 76);
+    QPixmap logo = Blank(250, 76);
     logo.fill(Qt::transparent);
     QPainter p(&logo);
     p.setRenderHint(QPainter::Antialiasing);
@@ -105,7 +115,7 @@ QPixmap MakerLogo()
 
 QPixmap DecorativeIcon(int kind, int size)
 {
-    QPixmap icon(size, size);
+    QPixmap icon = Blank(size, size);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);

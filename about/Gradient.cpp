@@ -130,9 +130,12 @@ bool GradientForm(QWidget& window, QImage& background, ColorValue col1, ColorVal
             return false;
         corners[i] = *c;
     }
-    QImage image(W, H, QImage::Format_RGB32);
+    // At the screen's resolution: the shading is computed for every device pixel.
+    const qreal dpr = window.devicePixelRatioF();
+    QImage image(qRound(W * dpr), qRound(H * dpr), QImage::Format_RGB32);
     image.fill(window.palette().color(QPalette::Window));
-    GradientQuad(image, 0, 0, W, H, corners);
+    GradientQuad(image, 0, 0, image.width(), image.height(), corners);
+    image.setDevicePixelRatio(dpr);
     background = image;
     window.update();
     return true;

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     QObject::connect(&frame, &QTimer::timeout, [&] {
         phase += 0.1;
         for (int i = 0; i < 32; ++i)
-            cards[i]->setPos(322 + 61 * std::cos(phase + i * 0.196), 146 + 61 * std::sin(phase + i * 0.196));
+            cards[i]->setPos(322 + 61 * std::cos(phase + i * 0.196),
+                             146 + 61 * std::sin(phase + i * 0.196));
     });
     frame.start(16);
     view.show();

@@ -25,7 +25,8 @@ double CpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 class PaintCounter : public QObject
@@ -59,7 +60,10 @@ struct Window
         wall0 = clock.elapsed() / 1000.0;
         paints0 = counter.paints;
     }
-    double CpuPercent() const { return 100.0 * (CpuSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0); }
+    double CpuPercent() const
+    {
+        return 100.0 * (CpuSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0);
+    }
     double Fps() const { return (counter.paints - paints0) / (clock.elapsed() / 1000.0 - wall0); }
 };
 
@@ -96,7 +100,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     services::testing::SetModalRunner([](QDialog& d) { d.close(); }); // no two-second splash
-    services::testing::SetMessageAnswerer([](const services::MessageRequest&) { return services::Answer::Yes; });
+    services::testing::SetMessageAnswerer(
+        [](const services::MessageRequest&) { return services::Answer::Yes; });
     frmMain w;
     PaintCounter counter;
     w.picTable().viewport()->installEventFilter(&counter);

@@ -32,7 +32,8 @@ private slots:
     void facesAndGrid()
     {
         const SuitImages seme = MakeSuitImages();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             TableSurface table(710, 384, QColor(0, 128, 0));
             table.canvas().setDrawStyle(Qt::DashDotDotLine);
             Surface base(table, 71, 96, Qt::white);
@@ -75,11 +76,14 @@ private slots:
         constexpr int Frames = 200;
         int reads = 0;
         // t0, then one reading per frame: the circling ends after Frames frames.
-        services::testing::SetElapsedClock([&] { return (reads++ % (Frames + 1)) == 0 ? 0.0 : double(reads % (Frames + 1)) / Frames; });
+        services::testing::SetElapsedClock([&] {
+            return (reads++ % (Frames + 1)) == 0 ? 0.0 : double(reads % (Frames + 1)) / Frames;
+        });
         QElapsedTimer clock;
         qint64 nsecs = 0;
         int runs = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             reads = 0;
             clock.start();
             motion.Effect(1, false, false, 0.01f, 50);
@@ -108,7 +112,8 @@ private slots:
             window.add<testwindow::Captioned>("Label", name, "old", i % 10);
             file += Record(name, i % 10, "new " + QString::number(i));
         }
-        QBENCHMARK {
+        QBENCHMARK
+        {
             verbaris::file::ApplyText(&window, file);
         }
         QCOMPARE(static_cast<testwindow::Captioned*>(window.controls.items.last())->caption,

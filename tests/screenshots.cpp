@@ -34,7 +34,8 @@ int main(int argc, char** argv)
         shot.save(out + "/splash.png");
     };
     int frames = 0;
-    g.script.when([&] { return g.Circling() && ++frames > 40; }, [&] { Save(*g.w, out + "/circling.png"); });
+    g.script.when([&] { return g.Circling() && ++frames > 40; },
+                  [&] { Save(*g.w, out + "/circling.png"); });
     g.StartAndDeal();
     Save(*g.w, out + "/dealt.png");
 

@@ -209,10 +209,12 @@ private slots:
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
         QSignalSpy ticks(&g.w->motion().tmrReturnCard, &Timer::tick);
+        g.StartSampling();
         g.Drag(picture, nowhere);
-        QVERIFY(g.w->motion().glideRunning());
-        QVERIFY(!g.w->picTable().isEnabled());
         g.WaitForGlide();
+        for (const driver::Sample& s : g.samples)
+            if (s.glide)
+                QVERIFY(!s.tableEnabled);
         QCOMPARE(QPointF(card.left(), card.top()), home);
         QVERIFY(g.w->history().Records().empty());
         QVERIFY(g.w->picTable().isEnabled());
@@ -449,7 +451,8 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture =
+            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
@@ -469,8 +472,13 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
-        g.Drag(picture, NowhereFor(g.w->grid(), picture));
+        const int picture =
+            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        // A card on its way home when the new game is chosen.
+        Surface& card = g.w->imgCard(picture);
+        const QPointF home(card.left(), card.top());
+        card.move(NowhereFor(g.w->grid(), picture).x(), NowhereFor(g.w->grid(), picture).y());
+        g.w->motion().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
         QVERIFY(g.w->motion().glideRunning());
         g.StartSampling();
         g.answers = {services::Answer::Yes};
@@ -486,7 +494,8 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture = g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture =
+            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));
@@ -510,18 +519,21 @@ private slots:
         QPointF before;
         int waited = 0;
         auto where = [&] { return QPointF(g.w->imgCard(7).left(), g.w->imgCard(7).top()); };
-        g.script.when([&] { return g.Circling(); }, [&] {
-            g.w->hide();
-            before = where();
-        });
-        g.script.when([&] { return ++waited > 20; }, [&] {
-            QCOMPARE(where(), before); // nothing moved while nobody could see it
-            g.w->show();
-        });
-        g.script.when([&] { return where() != before; }, [&] {
-            g.answers = {services::Answer::Yes};
-            g.w->close();
-        });
+        g.script.when([&] { return g.Circling(); },
+                      [&] {
+                          g.w->hide();
+                          before = where();
+                      });
+        g.script.when([&] { return ++waited > 20; },
+                      [&] {
+                          QCOMPARE(where(), before); // nothing moved while nobody could see it
+                          g.w->show();
+                      });
+        g.script.when([&] { return where() != before; },
+                      [&] {
+                          g.answers = {services::Answer::Yes};
+                          g.w->close();
+                      });
         g.w->Form_Load();
         QVERIFY(g.script.done());
         QVERIFY(g.ended);

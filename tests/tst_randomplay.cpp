@@ -60,7 +60,8 @@ class TestRandomPlay : public QObject
     void Fail(const QString& why)
     {
         if (failure.isEmpty())
-            failure = QString("step %1: %2; last actions: %3").arg(steps).arg(why).arg(recent.join(", "));
+            failure =
+                QString("step %1: %2; last actions: %3").arg(steps).arg(why).arg(recent.join(", "));
     }
 
     void Check()
@@ -117,22 +118,36 @@ class TestRandomPlay : public QObject
                                                   Qt::RightButton, Qt::MiddleButton};
         const Qt::MouseButton button = buttons[Pick(5)];
         const int action = Pick(20);
-        recent << QString("%1%2%3").arg(action).arg("LRM"[button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : 2]).arg(m_depth);
+        recent << QString("%1%2%3")
+                      .arg(action)
+                      .arg("LRM"[button == Qt::LeftButton    ? 0
+                                 : button == Qt::RightButton ? 1
+                                                             : 2])
+                      .arg(m_depth);
         if (recent.size() > 12)
             recent.removeFirst();
         ++m_depth;
         const auto leave = qScopeGuard([this] { --m_depth; });
         switch (action) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             QTest::mousePress(g->handle(), button, {}, RandomPoint());
             break;
-        case 3: case 4: case 5: case 6: case 7:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             QTest::mouseMove(g->handle(), RandomPoint());
             break;
-        case 8: case 9: case 10:
+        case 8:
+        case 9:
+        case 10:
             QTest::mouseRelease(g->handle(), button, {}, RandomPoint());
             break;
-        case 11: case 12: {
+        case 11:
+        case 12: {
             static const int items[] = {0, 0, 1, 3, 3, 5, 5, 7};
             Choose(w.mnuPartita(items[Pick(8)]));
             break;
@@ -181,7 +196,8 @@ class TestRandomPlay : public QObject
 private slots:
     void randomPlay()
     {
-        const quint32 seed = quint32(EnvInt("RANDOM_PLAY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
+        const quint32 seed =
+            quint32(EnvInt("RANDOM_PLAY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
         seconds = EnvInt("RANDOM_PLAY_SECONDS", 20);
         qInfo("random play seed %u, %d s (RANDOM_PLAY_SEED=%u replays it)", seed, seconds, seed);
         random.seed(seed);

@@ -4,11 +4,16 @@
 
 #include <QPainter>
 
+#include "Services.h"
+
 namespace quindro {
 
 Canvas::Canvas(int width, int height, QColor background)
-    : m_image(width, height, QImage::Format_RGB32), m_back(background)
+    : m_width(width), m_height(height), m_back(background)
 {
+    const qreal dpr = services::DevicePixelRatio();
+    m_image = QImage(qRound(width * dpr), qRound(height * dpr), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(dpr);
     clear();
 }
 
@@ -20,17 +25,27 @@ void Canvas::clear()
 void Canvas::line(int x1, int y1, int x2, int y2, QColor color)
 {
     QPainter p(&m_image);
-    // A one-pixel square cap covers both end points, a lone point included.
+    if (m_style == Qt::SolidLine && (x1 == x2 || y1 == y2)) {
+        // Whole pixels from end to end, at any device resolution.
+        p.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                         QPoint(std::max(x1, x2), std::max(y1, y2))),
+                   color);
+        return;
+    }
+    // A one-pixel square cap covers both end points. On a high-density screen the pen is
+    // centred on the pixel, as the raster engine does by itself for one device pixel.
+    if (m_image.devicePixelRatio() > 1)
+        p.translate(0.5, 0.5);
     p.setPen(QPen(color, 1, m_style, Qt::SquareCap));
     p.drawLine(x1, y1, x2, y2);
 }
 
 void Canvas::box(int x1, int y1, int x2, int y2, QColor color)
 {
-    QPainter p(&m_image);
-    p.setPen(QPen(color, 1, m_style, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    line(x1, y1, x2, y1, color);
+    line(x1, y2, x2, y2, color);
+    line(x1, y1, x1, y2, color);
+    line(x2, y1, x2, y2, color);
 }
 
 void Canvas::print(int x, int y, const QString& text)
@@ -51,7 +66,11 @@ void Canvas::paintPicture(const QImage& picture, int x, int y)
 void Canvas::paintPicture(const QImage& picture, int x, int y, int width, int height, int srcX,
                           int srcY, int srcWidth, int srcHeight)
 {
-    QImage piece = picture.copy(srcX, srcY, srcWidth, srcHeight).mirrored(width < 0, height < 0);
+    const qreal dpr = picture.devicePixelRatio();
+    QImage piece =
+        picture.copy(QRectF(srcX * dpr, srcY * dpr, srcWidth * dpr, srcHeight * dpr).toRect())
+            .mirrored(width < 0, height < 0);
+    piece.setDevicePixelRatio(dpr);
     const QRect target(width < 0 ? x + width + 1 : x, height < 0 ? y + height + 1 : y,
                        std::abs(width), std::abs(height));
     QPainter p(&m_image);

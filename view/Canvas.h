@@ -6,14 +6,16 @@
 
 namespace quindro {
 
-// A surface's own picture: what is drawn on it stays on show until cleared.
+// A surface's own picture: what is drawn on it stays on show until cleared. Positions are in
+// pixels; on a high-density screen the picture holds more device pixels for each.
 class Canvas
 {
 public:
     Canvas(int width, int height, QColor background);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    // In pixels; the image itself has the screen's device pixels.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
     QColor backColor() const { return m_back; }
     void setBackColor(QColor c) { m_back = c; }
@@ -42,6 +44,8 @@ public:
     const QImage& image() const { return m_image; }
 
 private:
+    int m_width;
+    int m_height;
     QImage m_image;
     QColor m_back;
     QColor m_fore = Qt::black;

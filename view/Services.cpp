@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTime>
@@ -164,6 +166,12 @@ QFont Font(const QString& family, double points, bool bold, bool italic, bool un
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+qreal DevicePixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 int FramePacingMs()

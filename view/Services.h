@@ -74,6 +74,10 @@ QString ProgramFolder();
 QFont Font(const QString& family, double points, bool bold = false, bool italic = false,
            bool underline = false);
 
+// Device pixels per pixel on the screen the windows open on: pictures drawn at run time are made
+// at this resolution so that they stay sharp on high-density screens.
+qreal DevicePixelRatio();
+
 // The shortest timer interval and animation frame, in ms. 0 lets everything run flat out.
 int FramePacingMs();
 

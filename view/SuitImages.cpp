@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Services.h"
+
 namespace quindro {
 
 namespace {
@@ -62,10 +64,19 @@ QPainterPath Club()
     return p.united(Stem());
 }
 
+// A white picture of the screen's resolution, width x height pixels.
+QImage Blank(int width, int height)
+{
+    const qreal dpr = services::DevicePixelRatio();
+    QImage image(qRound(width * dpr), qRound(height * dpr), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    return image;
+}
+
 QImage Draw(int width, int height, const QPainterPath& shape, QColor color)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image = Blank(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(width, height);
@@ -103,8 +114,7 @@ SuitImages MakeSuitImages()
     for (int s = 0; s < 4; ++s) {
         images[s] = Draw(PipWidth, PipHeight, shapes[s], colors[s]);
         // The corner suit is the same shape a little smaller, centred on its white square.
-        QImage corner(CornerSuitSize, CornerSuitSize, QImage::Format_RGB32);
-        corner.fill(Qt::white);
+        QImage corner = Blank(CornerSuitSize, CornerSuitSize);
         QPainter p(&corner);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(1.5, 1.0);

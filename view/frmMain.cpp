@@ -80,10 +80,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     // events, and a resize arriving inside Qt's layout code would re-enter it.
     if (watched == m_client && event->type() == QEvent::Resize && !m_resizePending) {
         m_resizePending = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_resizePending = false;
-            Form_Resize();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_resizePending = false;
+                Form_Resize();
+            },
+            Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
