@@ -14,7 +14,6 @@ namespace quindro {
 
 namespace {
 
-constexpr int16_t StackLeft = 24;
 constexpr int PointsPerStep = 10; // each glide tick skips ten path points, 60 pixels
 constexpr int FanPasses = 19;
 constexpr int GatherStep = 2;

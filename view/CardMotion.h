@@ -33,6 +33,9 @@ class CardMotion : public QObject
     Q_OBJECT
 
 public:
+    // Where the cards stack and gather before a deal, and after a game.
+    static constexpr int16_t StackLeft = 24;
+
     CardMotion(TableSurface& picTable, std::vector<Surface*>& imgCard, quindro::TableGrid& grid,
                Hold& hold, DropMarker& marker, QObject* parent = nullptr);
 

@@ -22,7 +22,6 @@ namespace quindro {
 
 namespace {
 constexpr float UnitsPerPixel = 15.0f;
-constexpr int16_t StackLeft = 24;
 enum PartitaItem
 {
     NewGameItem = 0,
@@ -207,7 +206,7 @@ void frmMain::ReInitPartita(int32_t numTable)
     m_motion->BeginDeal();
     // No card may be picked up from the pile while it gathers and fans out.
     m_picTable->setEnabled(false);
-    m_motion->Mazzo(StackLeft);
+    m_motion->Mazzo(CardMotion::StackLeft);
     m_history.ResetHistory();
     m_mnuPartita[RedoItem]->setEnabled(false);
     m_motion->InitPosCard();
@@ -327,7 +326,7 @@ void frmMain::GameOver()
     m_gameStarted = false;
     // The gathered pile stays out of reach until the next deal.
     m_picTable->setEnabled(false);
-    m_motion->Mazzo(StackLeft);
+    m_motion->Mazzo(CardMotion::StackLeft);
 }
 
 } // namespace quindro
