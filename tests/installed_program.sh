@@ -18,6 +18,12 @@ for f in quindro libVerbaris.so Lan-IT.vcb Lan-US.vcb; do
     [ -f "$folder/$f" ] || { echo "missing from the program folder: $f"; exit 1; }
 done
 cmp "$folder/Lan-IT.vcb" "$(dirname "$0")/../data/Lan-IT.vcb"
+desktop-file-validate "$prefix"/share/applications/*.desktop
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null
+for size in 16 24 32 48 64 128 256; do
+    [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/example.fogliaverde.Quindro.png" ] ||
+        { echo "no ${size}px icon"; exit 1; }
+done
 
 cd "$elsewhere"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/quindro" >"$elsewhere/log" 2>&1 &
