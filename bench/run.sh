@@ -7,6 +7,7 @@ runs="${RUNS:-5}"
 work=$(mktemp -d)
 cleanup() {
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,6 +22,11 @@ for n in $(seq 140 180); do
 done
 [ -n "${DISPLAY:-}" ] || { echo "no Xvfb display could be started"; exit 1; }
 unset QT_QPA_PLATFORM
+# kpat will not start without a session bus; a private one for this run.
+if command -v dbus-daemon >/dev/null; then
+    { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS
+fi
 
 value() { awk -v k="$1" '$1 == k { v = $2 } END { print v }' "$2"; }
 measure() { python3 "$(dirname "$0")/measure.py" "$runs" "$@"; }
@@ -29,10 +35,10 @@ echo "Measuring start-up and memory, $runs runs each..." >&2
 measure "$build/bin/quindro" >"$work/quindro"
 measure "$build/bench/bench_bare_window" >"$work/bare"
 for peer in kpat sol; do
-    if command -v "$peer" >/dev/null; then
+    if command -v "$peer" >/dev/null || [ -x "/usr/games/$peer" ]; then
         args=()
         [ "$peer" = sol ] && args=(--variation gaps)
-        measure "$(command -v "$peer")" "${args[@]}" >"$work/$peer" || rm -f "$work/$peer"
+        measure "$(command -v "$peer" || echo "/usr/games/$peer")" "${args[@]}" >"$work/$peer" || rm -f "$work/$peer"
     fi
 done
 

@@ -74,7 +74,6 @@ iLanguage::iLanguage(QWidget* parent) : QWidget(parent), m_image1(new QLabel(thi
     setObjectName("iLanguage");
     m_image1->setObjectName("Image1");
     m_image1->setGeometry(0, 0, Size, Size);
-    m_image1->setPixmap(VerbarisIcon().pixmap(Size, Size));
     setFixedSize(Size, Size);
     // A helper of the window, not something to show on it.
     setVisible(false);
@@ -88,6 +87,14 @@ iLanguage::~iLanguage()
 int iLanguage::liveInstances()
 {
     return liveCount;
+}
+
+void iLanguage::showEvent(QShowEvent* event)
+{
+    // Drawn when first shown: on a window that never shows the control it costs nothing.
+    if (m_image1->pixmap().isNull())
+        m_image1->setPixmap(VerbarisIcon().pixmap(Size, Size));
+    QWidget::showEvent(event);
 }
 
 void iLanguage::resizeEvent(QResizeEvent* event)

@@ -47,7 +47,7 @@ QImage GameIconImage(int size)
 QIcon GameIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48})
         icon.addPixmap(QPixmap::fromImage(GameIconImage(size)));
     return icon;
 }

@@ -4,7 +4,8 @@
 
 namespace quindro {
 
-// The program's icon: two cards fanned on green felt, drawn at the sizes desktops ask for.
+// The program's icon: two cards fanned on green felt. The window needs only the small sizes;
+// the installed icons are drawn at every size at build time.
 QIcon GameIcon();
 QImage GameIconImage(int size);
 

@@ -47,10 +47,11 @@ QPainterPath Stem()
 
 QPainterPath Spade()
 {
-    // An upside-down heart on a stem.
+    // An upside-down heart on a stem; winding fill paints the overlap once.
     QPainterPath body = QTransform(1, 0, 0, -0.8, 0, 0.8).map(Heart());
     body.setFillRule(Qt::WindingFill);
-    return body.united(Stem());
+    body.addPath(Stem());
+    return body;
 }
 
 QPainterPath Club()
@@ -61,7 +62,8 @@ QPainterPath Club()
     p.addEllipse(QPointF(0.24, 0.56), 0.23, 0.23);
     p.addEllipse(QPointF(0.76, 0.56), 0.23, 0.23);
     p.addRect(QRectF(0.42, 0.3, 0.16, 0.35));
-    return p.united(Stem());
+    p.addPath(Stem());
+    return p;
 }
 
 // A white picture of the screen's resolution, width x height pixels.

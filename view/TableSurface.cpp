@@ -18,14 +18,12 @@ TableSurface::TableSurface(int innerWidth, int innerHeight, QColor background, Q
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Repainting the table whole is cheaper than tracking 32 moving rectangles.
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
-    setCacheMode(QGraphicsView::CacheBackground);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setFixedSize(outerWidth(), outerHeight());
 }
 
 void TableSurface::refresh()
 {
-    resetCachedContent();
     viewport()->update();
 }
 
