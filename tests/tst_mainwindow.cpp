@@ -46,6 +46,12 @@ constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S 
 constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                             "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
 
+// The picture in the first or, if that is a gap, the second cell of the top row.
+int FirstCard(const TableGrid& g)
+{
+    return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
+}
+
 int Picture(const char* card)
 {
     return gridtext::ParseCard(card) - 1;
@@ -203,8 +209,7 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture =
-            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture = FirstCard(g.w->grid());
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
@@ -451,8 +456,7 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture =
-            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture = FirstCard(g.w->grid());
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
@@ -472,8 +476,7 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture =
-            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture = FirstCard(g.w->grid());
         // A card on its way home when the new game is chosen.
         Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
@@ -494,8 +497,7 @@ private slots:
     {
         Game g;
         g.StartAndDeal();
-        const int picture =
-            g.w->grid().at(0, 0) ? g.w->grid().at(0, 0) - 1 : g.w->grid().at(1, 0) - 1;
+        const int picture = FirstCard(g.w->grid());
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));

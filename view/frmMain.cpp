@@ -135,9 +135,14 @@ bool frmMain::Form_QueryUnload()
 
 void frmMain::MenuOnOff(bool OnOf)
 {
-    m_menusOn = OnOf;
     for (QMenu* menu : m_topMenus)
         menu->menuAction()->setEnabled(OnOf);
+}
+
+bool frmMain::menusOn() const
+{
+    // The three switch together, only through MenuOnOff.
+    return m_topMenus.front()->menuAction()->isEnabled();
 }
 
 void frmMain::mnuPartita_Click(int Index)
@@ -189,7 +194,7 @@ void frmMain::Restart()
 void frmMain::UndoOrRedo(int16_t direction)
 {
     // The shortcuts reach here even while the menus are off or a card is on the move.
-    if (!m_menusOn || m_hold.DragActive || m_motion->glideRunning())
+    if (!menusOn() || m_hold.DragActive || m_motion->glideRunning())
         return;
     if (const auto moved = m_history.UndoRedo(m_grid, direction)) {
         const Point corner = CellCorner(moved->To);

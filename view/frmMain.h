@@ -72,7 +72,7 @@ public:
     RandomSource& random() { return m_random; }
     bool GameStarted() const { return m_gameStarted; }
     int32_t TableNumber() const { return m_tableNumber; }
-    bool menusOn() const { return m_menusOn; }
+    bool menusOn() const;
     LanguageComponent* languageComponent() { return m_iLanguage1.get(); }
 
 protected:
@@ -103,7 +103,6 @@ private:
     bool m_gameStarted = false;
     int16_t DragOffsetX = 0;
     int16_t DragOffsetY = 0;
-    bool m_menusOn = true;
     bool m_resizePending = false;
 
     // The controls.
