@@ -178,7 +178,7 @@ private slots:
                      {move->target.Column, move->target.Row, from.Column, from.Row}}));
         QCOMPARE(g.CardsOffTheirCells(), QString());
         QVERIFY(!g.w->marker().isVisible());
-        QVERIFY(!g.w->motion().glideRunning());
+        QVERIFY(!g.w->glide().running());
         QVERIFY(!g.w->hold().DragActive);
     }
 
@@ -213,7 +213,7 @@ private slots:
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
-        QSignalSpy ticks(&g.w->motion().tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&g.w->glide().tmrReturnCard, &Timer::tick);
         g.StartSampling();
         g.Drag(picture, nowhere);
         g.WaitForGlide();
@@ -390,7 +390,7 @@ private slots:
         g.StartAndDeal();
         g.Arrange(NearlyWon);
         g.tick = 0.5;
-        QSignalSpy none(&g.w->motion().tmrReturnCard, &Timer::tick);
+        QSignalSpy none(&g.w->glide().tmrReturnCard, &Timer::tick);
         g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
         for (int i = 0; i < 32; ++i) {
             QCOMPARE(g.w->imgCard(i).left(), 24.0f);
@@ -481,8 +481,8 @@ private slots:
         Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         card.move(NowhereFor(g.w->grid(), picture).x(), NowhereFor(g.w->grid(), picture).y());
-        g.w->motion().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
-        QVERIFY(g.w->motion().glideRunning());
+        g.w->glide().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
+        QVERIFY(g.w->glide().running());
         g.StartSampling();
         g.answers = {services::Answer::Yes};
         g.w->mnuPartita(0).trigger();

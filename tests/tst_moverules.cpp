@@ -154,7 +154,9 @@ private slots:
             "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . .");
         Hold hold{false, 0, 192, 1, 0, true};
         MoveHistory history;
-        const Placement p = PlaceCard(grid, hold, history, gridtext::ParseCard("2C") - 1);
+        const auto placed = PlaceCard(grid, hold, history, gridtext::ParseCard("2C") - 1);
+        QVERIFY(placed);
+        const Placement p = *placed;
         QCOMPARE(gridtext::Format(grid),
                  QString("1C 2C . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./"
                          ". . . . . . . . . ."));
@@ -170,7 +172,7 @@ private slots:
                                          "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
         Hold hold{true, 8 * 71, 0, 7, 0, true};
         MoveHistory history;
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1).Outcome,
+        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1)->Outcome,
                  GameOutcome::Won);
     }
 };

@@ -87,9 +87,9 @@ struct Game
         services::testing::SetEndProgram([this] { ended = true; });
         w = std::make_unique<frmMain>();
         QObject::connect(&sampler, &QTimer::timeout, [this] {
-            samples << Sample{
-                w->menusOn(),          w->picTable().isEnabled(), w->motion().glideRunning(),
-                w->motion().EffectRun, w->motion().DeckReady,     w->hold().DragActive};
+            samples << Sample{w->menusOn(),          w->picTable().isEnabled(),
+                              w->glide().running(),  w->motion().EffectRun,
+                              w->motion().DeckReady, w->hold().DragActive};
         });
     }
     ~Game()
@@ -148,7 +148,7 @@ struct Game
         }
     }
 
-    void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->motion().glideRunning(), 5000); }
+    void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->glide().running(), 5000); }
 
     // Lays the cards out as the grid says, each on its cell.
     void Arrange(const QString& text)

@@ -66,8 +66,15 @@ QMessageBox::Icon ToQt(Icon icon)
 
 } // namespace
 
+ModalNotice& Modals()
+{
+    static ModalNotice notice;
+    return notice;
+}
+
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons)
 {
+    emit Modals().opening();
     if (seams().answerer)
         return seams().answerer({text, icon, buttons});
     QMessageBox box(ToQt(icon), QStringLiteral("Quindro"), text,
@@ -114,6 +121,7 @@ bool IsOnScreen(const QWidget& widget)
 
 void ShowModal(QDialog& dialog)
 {
+    emit Modals().opening();
     if (seams().modalRunner)
         seams().modalRunner(dialog);
     else

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QObject>
 #include <QString>
 
 class QDialog;
@@ -37,6 +38,17 @@ struct MessageRequest
     Icon icon;
     Buttons buttons;
 };
+
+// Says when a modal box or window is about to take the input from every other window: whatever
+// the mouse was doing there ends first.
+class ModalNotice : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void opening();
+};
+ModalNotice& Modals();
 
 // A modal box titled with the application's title; returns when it is answered.
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons);

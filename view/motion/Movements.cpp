@@ -1,0 +1,29 @@
+#include "Movements.h"
+
+namespace quindro {
+
+Movements::Guard::Guard(Movements& movements, Kind kind)
+    : m_movements(movements), m_kind(kind), m_generation(movements.m_generation)
+{
+    ++m_movements.m_depth;
+}
+
+Movements::Guard::~Guard()
+{
+    --m_movements.m_depth;
+}
+
+bool Movements::Guard::overtaken() const
+{
+    return m_generation != m_movements.m_generation;
+}
+
+bool Movements::Guard::goOn() const
+{
+    if (overtaken())
+        return false;
+    const bool circles = m_kind == Kind::Circling || m_kind == Kind::Celebration;
+    return !circles || m_movements.m_effectRun;
+}
+
+} // namespace quindro
