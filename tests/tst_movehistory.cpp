@@ -151,16 +151,16 @@ private slots:
         // Filler records only need to be told apart; the last placement is the real one.
         TableGrid grid = gridtext::Parse(Dealt);
         MoveHistory history;
-        for (int i = 0; i < MoveHistory::Capacity; ++i)
+        for (int i = 0; i < 32767; ++i)
             history.AppendMove({int16_t(i % 2), 0}, {int16_t(1 - i % 2), 0});
-        QCOMPARE(history.HistoryPos(), int16_t(MoveHistory::Capacity));
+        QCOMPARE(history.HistoryPos(), int16_t(32767));
 
         Fixture f;
         f.grid = grid;
         f.history = history;
         f.PlaceA();
-        QCOMPARE(f.history.HistoryPos(), int16_t(MoveHistory::Capacity));
-        QCOMPARE(int(f.history.Records().size()), MoveHistory::Capacity);
+        QCOMPARE(f.history.HistoryPos(), int16_t(32767));
+        QCOMPARE(int(f.history.Records().size()), 32767);
         QCOMPARE(f.history.Records().back(), (MoveRecord{1, 0, 0, 2}));
         QCOMPARE(f.history.Records().front(), (MoveRecord{1, 0, 0, 0}));
         // The move itself was made, and is the first to come back.
