@@ -9,48 +9,17 @@
 #include "MoveRules.h"
 
 using namespace quindro;
+using driver::FindLegalMove;
+using driver::FirstCard;
 using driver::Game;
+using driver::NowhereFor;
 
 namespace {
-
-struct LegalMove
-{
-    int picture;
-    Cell target;
-};
-
-// A card that may drop into a gap right of its predecessor.
-std::optional<LegalMove> FindLegalMove(const TableGrid& g)
-{
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 1; c < GridColumns; ++c) {
-            const int left = g.at(c - 1, r);
-            if (g.at(c, r) == 0 && left != 0 && Value(left - 1) < 8)
-                return LegalMove{left, {int16_t(c), int16_t(r)}}; // picture of card left + 1
-        }
-    return std::nullopt;
-}
-
-// A position on the table where the card would find no drop cell.
-QPointF NowhereFor(const TableGrid& g, int picture)
-{
-    for (int y = 0; y <= 288; y += 48)
-        for (int x = 0; x <= 639; x += 35)
-            if (!FindDropTarget(g, picture, x, y))
-                return QPointF(x, y);
-    return {};
-}
 
 constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                             "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
-
-// The picture in the first or, if that is a gap, the second cell of the top row.
-int FirstCard(const TableGrid& g)
-{
-    return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
-}
 
 int Picture(const char* card)
 {

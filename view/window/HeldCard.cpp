@@ -84,6 +84,15 @@ void HeldCard::end(Home home)
         m_glide.StartGlide(int16_t(m_picture), m_hold.OrigLeft, m_hold.OrigTop);
 }
 
+void HeldCard::grabLost(int picture)
+{
+    if (!m_hold.DragActive || picture != m_picture)
+        return;
+    m_releasingGrab = true; // the scene lets go by itself; asking it again would undo it twice
+    end(Home::Glide);
+    m_releasingGrab = false;
+}
+
 void HeldCard::endHold()
 {
     m_hold.DragActive = false;
@@ -97,8 +106,12 @@ void HeldCard::releaseSceneGrab()
 {
     // Until it lets go, the scene hands every later press to the grabbing card, whichever card
     // the pointer is on.
-    if (QGraphicsItem* grabber = m_table.scene()->mouseGrabberItem())
-        grabber->ungrabMouse();
+    QGraphicsItem* grabber = m_table.scene()->mouseGrabberItem();
+    if (!grabber || m_releasingGrab)
+        return;
+    m_releasingGrab = true;
+    grabber->ungrabMouse();
+    m_releasingGrab = false;
 }
 
 } // namespace quindro

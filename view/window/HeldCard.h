@@ -50,6 +50,8 @@ public:
     // Any other end: the card goes home and no armed cell is left behind. Also lets go of any
     // mouse grab the table's scene still keeps, held card or not.
     void end(Home home);
+    // The scene is taking the mouse away from the card, and tells while it still holds it.
+    void grabLost(int picture);
 
 private:
     void endHold();
@@ -64,6 +66,7 @@ private:
     int m_picture = 0;
     int16_t DragOffsetX = 0;
     int16_t DragOffsetY = 0;
+    bool m_releasingGrab = false;
 };
 
 } // namespace quindro

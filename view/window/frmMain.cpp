@@ -82,10 +82,7 @@ void frmMain::ConnectInterruptions()
     for (QMenu* menu : m_topMenus)
         connect(menu, &QMenu::aboutToShow, m_held, [this] { m_held->end(HeldCard::Home::Glide); });
     for (Surface* card : m_imgCard)
-        connect(card, &Surface::mouseGrabLost, m_held, [this](int index) {
-            if (m_held->active() && m_held->picture() == index)
-                m_held->end(HeldCard::Home::Glide);
-        });
+        connect(card, &Surface::mouseGrabLost, m_held, &HeldCard::grabLost);
     // Whatever closes the table takes the mouse from it.
     connect(m_gate, &TableGate::closed, m_held, [this] { m_held->end(HeldCard::Home::Glide); });
 }
