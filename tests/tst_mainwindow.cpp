@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 
 #include "CardInfo.h"
 #include "GameDriver.h"
@@ -508,6 +509,39 @@ private slots:
         g.w->Form_Load();
         QVERIFY(g.script.done());
         QVERIFY(g.ended);
+    }
+
+    void faceLabelsPrintAtTheirCornerInTheCardFont_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("ace of clubs") << 0 << "A" << QColor(Qt::black);
+        QTest::newRow("seven of spades") << 14 << "7" << QColor(Qt::black);
+        QTest::newRow("eight of hearts") << 31 << "8" << QColor(255, 0, 0);
+    }
+    void faceLabelsPrintAtTheirCornerInTheCardFont()
+    {
+        // Courier New, 14.25 points bold at 96 dpi, top-left corner at (2, 0).
+        QFETCH(int, picture);
+        QFETCH(QString, label);
+        QFETCH(QColor, colour);
+        Game g;
+        g.StartAndDeal();
+        const QImage face = g.w->imgCard(picture).canvas().image();
+        QImage expected(71, 96, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QFont font("Courier New");
+        font.setPixelSize(19);
+        font.setBold(true);
+        QPainter p(&expected);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(2, p.fontMetrics().ascent(), label);
+        p.end();
+        // Inside the border, above the corner suit and left of the pips.
+        const QRect corner(1, 1, 14, 15);
+        QCOMPARE(face.copy(corner).convertToFormat(QImage::Format_RGB32), expected.copy(corner));
     }
 
     void aboutStaysUntilContinua()
