@@ -6,11 +6,13 @@ Movements::Guard::Guard(Movements& movements, Kind kind)
     : m_movements(movements), m_kind(kind), m_generation(movements.m_generation)
 {
     ++m_movements.m_depth;
+    ++m_movements.m_open[int(kind)];
 }
 
 Movements::Guard::~Guard()
 {
     --m_movements.m_depth;
+    --m_movements.m_open[int(m_kind)];
 }
 
 bool Movements::Guard::overtaken() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace quindro {
 
 // The long movements under way, each pumping events between its frames, so that others (and a
@@ -42,11 +44,14 @@ public:
     void overtakeAll() { ++m_generation; }
     // How many movements are open, one inside another.
     int depth() const { return m_depth; }
+    // Whether a movement of this kind is open, at any depth.
+    bool isOpen(Kind kind) const { return m_open[int(kind)] > 0; }
 
 private:
     const bool& m_effectRun;
     int m_generation = 0;
     int m_depth = 0;
+    std::array<int, 5> m_open{};
 };
 
 } // namespace quindro

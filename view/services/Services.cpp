@@ -108,6 +108,12 @@ void PumpFrame()
 
 void WaitForEvents(int ms)
 {
+    // Unpaced, a wait is one pass of the event loop, so that what runs meanwhile does not
+    // depend on how long the machine takes.
+    if (seams().pacingMs <= 0) {
+        PumpEvents();
+        return;
+    }
     QEventLoop wait;
     QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();

@@ -59,7 +59,7 @@ void PumpEvents();
 // spinning. Events keep being served while it waits.
 void PumpFrame();
 
-// Serves events for up to ms milliseconds without spinning, then returns.
+// Serves events for up to ms milliseconds without spinning, then returns; unpaced, one pass.
 void WaitForEvents(int ms);
 // Whether any of the widget's window can be seen: shown, not minimised, not covered whole.
 bool IsOnScreen(const QWidget& widget);
