@@ -55,7 +55,7 @@ open_menu() {
 
 key() {
     xdotool key "$1"
-    sleep 0.4
+    sleep 0.3
 }
 
 # What the open menu shows: its separator lines, the rows drawn in the highlight, and any dark
@@ -96,10 +96,23 @@ print(f"{len(lines)} separators, {where}, {dark} dark pixels on separator rows")
 PY
 }
 
+# Looks again for a few seconds: a slow build may take a while to draw.
 expect_menu() {
     local got
-    got=$(describe_menu)
-    [ "$got" = "$2" ] || problem "$1: $got, expected $2"
+    for _ in $(seq 8); do
+        got=$(describe_menu)
+        [ "$got" = "$2" ] && return
+        sleep 0.4
+    done
+    problem "$1: $got, expected $2"
+}
+
+expect_no_menu() {
+    for _ in $(seq 8); do
+        [ -z "$(open_menu)" ] && return
+        sleep 0.4
+    done
+    problem "$1 left the menu open"
 }
 
 # Any other window of the game that is up, such as the splash.
@@ -134,7 +147,7 @@ expect_menu "one down" "3 separators, highlight after 1 of them, 0 dark pixels o
 key Down
 expect_menu "two down" "3 separators, highlight after 3 of them, 0 dark pixels on separator rows"
 key Escape
-[ -z "$(open_menu)" ] || problem "Escape left the menu open"
+expect_no_menu Escape
 key Escape
 
 key F10
@@ -143,7 +156,7 @@ expect_menu "the Language menu" "1 separators, highlight after 0 of them from th
 key Down
 expect_menu "down to English" "1 separators, highlight after 1 of them, 0 dark pixels on separator rows"
 key Return
-[ -z "$(open_menu)" ] || problem "Return left the menu open"
+expect_no_menu Return
 
 key F10
 expect_menu "F10 in English" "3 separators, highlight after 0 of them from the top, 0 dark pixels on separator rows"
