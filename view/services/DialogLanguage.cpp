@@ -50,11 +50,6 @@ void SetDialogLanguage(DialogLanguage language)
     ApplyDialogLanguage();
 }
 
-DialogLanguage CurrentDialogLanguage()
-{
-    return state().language;
-}
-
 void ApplyDialogLanguage()
 {
     State& s = state();

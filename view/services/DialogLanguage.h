@@ -12,7 +12,6 @@ enum class DialogLanguage
 };
 
 void SetDialogLanguage(DialogLanguage language);
-DialogLanguage CurrentDialogLanguage();
 
 // Puts the current language in force for the boxes made from now on. Needs the application.
 void ApplyDialogLanguage();
