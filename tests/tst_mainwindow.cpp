@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QMenuBar>
 
 #include "CardInfo.h"
 #include "GameDriver.h"
 #include "MoveRules.h"
+#include "WindowPlacement.h"
 
 using namespace quindro;
 using driver::FindLegalMove;
@@ -25,6 +27,28 @@ constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6
 int Picture(const char* card)
 {
     return gridtext::ParseCard(card) - 1;
+}
+
+// The open menu and its highlighted item, as "Partita > Nuova Partita", or "none".
+QString OpenMenu()
+{
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return "none";
+    return menu->title() + " > " + (menu->activeAction() ? menu->activeAction()->text() : "-");
+}
+
+// Presses each key where the keyboard is, the open menu if there is one, and notes what is
+// open after it.
+QStringList PressKeys(frmMain& w, const QList<Qt::Key>& keys)
+{
+    QStringList seen;
+    for (const Qt::Key key : keys) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : &w, key);
+        seen << OpenMenu();
+    }
+    return seen;
 }
 
 } // namespace
@@ -542,6 +566,96 @@ private slots:
         // Inside the border, above the corner suit and left of the pips.
         const QRect corner(1, 1, 14, 15);
         QCOMPARE(face.copy(corner).convertToFormat(QImage::Format_RGB32), expected.copy(corner));
+    }
+
+    void windowPlacementKeepsTheCornerOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("expected");
+        const QSize window(732, 463);
+        QTest::newRow("1280x1024: centred")
+            << QRect(0, 0, 1280, 1024) << window << QPoint(274, 280);
+        QTest::newRow("640x480: centred down, pinned left")
+            << QRect(0, 0, 640, 480) << window << QPoint(0, 8);
+        QTest::newRow("640x480 under a 27-pixel panel")
+            << QRect(0, 27, 640, 453) << window << QPoint(0, 27);
+        QTest::newRow("a small second screen on the right")
+            << QRect(1280, 0, 640, 480) << window << QPoint(1280, 8);
+        QTest::newRow("exactly the window's size")
+            << QRect(0, 0, 732, 463) << window << QPoint(0, 0);
+        QTest::newRow("wide enough, too low") << QRect(0, 0, 800, 400) << window << QPoint(34, 0);
+        QTest::newRow("a screen left of the first")
+            << QRect(-1024, 0, 1024, 768) << window << QPoint(-877, 152);
+    }
+    void windowPlacementKeepsTheCornerOnTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, expected);
+        QCOMPARE(WindowPlacement(available, frame), expected);
+    }
+
+    void f10OpensTheFirstMenuAndTheKeysWalkIt_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("idle circling") << "idle circling";
+        QTest::newRow("play") << "play";
+        QTest::newRow("a card held") << "a card held";
+    }
+    void f10OpensTheFirstMenuAndTheKeysWalkIt()
+    {
+        QFETCH(QString, moment);
+        Game g;
+        QStringList walk;
+        QStringList choose;
+        auto keys = [&] {
+            g.w->activateWindow();
+            if (!QTest::qWaitForWindowActive(g.w.get()))
+                return;
+            walk = PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right,
+                                    Qt::Key_Down, Qt::Key_Left, Qt::Key_Escape});
+            choose = PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+        };
+        if (moment == "idle circling") {
+            g.script.when([&] { return g.Circling(); },
+                          [&] {
+                              keys();
+                              g.answers = {services::Answer::Yes};
+                              g.w->close();
+                          });
+            g.w->Form_Load();
+            QVERIFY(g.ended);
+        } else {
+            g.StartAndDeal();
+            if (moment == "a card held") {
+                QTest::mousePress(g.handle(), Qt::LeftButton, {},
+                                  g.CardPoint(FirstCard(g.w->grid())));
+                QVERIFY(g.w->hold().DragActive);
+            }
+            keys();
+        }
+        // Down skips "Ricomincia" until a game has started, as it is off.
+        const QString second = moment == "idle circling" ? "Annulla mossa" : "Ricomincia";
+        QCOMPARE(walk, (QStringList{"Partita > Nuova Partita", "Partita > " + second,
+                                    "Partita > Nuova Partita", "Language > Italiano",
+                                    "Language > English", "Partita > Nuova Partita", "none"}));
+        QCOMPARE(choose, (QStringList{"Partita > Nuova Partita", "Language > Italiano",
+                                      "Language > English", "none"}));
+        QCOMPARE(g.w->topMenu(0).menuAction()->text(), QString("Game"));
+    }
+
+    void f10DoesNothingWhileTheMenusAreOff()
+    {
+        Game g;
+        g.w->show();
+        g.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.w.get()));
+        g.w->MenuOnOff(false);
+        QCOMPARE(PressKeys(*g.w, {Qt::Key_F10}), QStringList{"none"});
+        g.w->MenuOnOff(true);
+        QCOMPARE(PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Escape}),
+                 (QStringList{"Partita > Nuova Partita", "none"}));
     }
 
     void aboutStaysUntilContinua()

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 class QUrl;
 
@@ -50,7 +51,8 @@ signals:
 };
 ModalNotice& Modals();
 
-// A modal box titled with the application's title; returns when it is answered.
+// A modal box titled with the application's title; returns when it is answered. Its standard
+// buttons speak the dialog language (DialogLanguage.h).
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
 
 // Runs pending input, timers and window events once, then returns.
@@ -97,6 +99,9 @@ namespace testing {
 void SetFramePacingMs(int ms);
 void SetElapsedClock(std::function<double()> clock); // empty restores the real clock
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
+// Runs the real box in place of its event loop and returns the standard button chosen; ahead
+// of the answerer while set.
+void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 void SetEndProgram(std::function<void()> end);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);

@@ -5,18 +5,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 #include "CardFaces.h"
 #include "Deal.h"
+#include "DialogLanguage.h"
 #include "FrmAbout.h"
 #include "LanguageComponent.h"
+#include "MenuKeyboard.h"
 #include "Services.h"
 #include "SplashMode.h"
 #include "Surface.h"
 #include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
+#include "WindowPlacement.h"
 
 namespace quindro {
 
@@ -36,6 +40,7 @@ frmMain::frmMain() : m_tmrClick(timings::ClickTimerMs)
     BuildControls();
     m_iLanguage1 = LanguageComponent::Create(this);
     BuildControlList();
+    new MenuKeyboard(*menuBar(), *this);
 }
 
 frmMain::~frmMain() = default;
@@ -60,7 +65,7 @@ void frmMain::Form_Load()
     m_motion->InitPosCard();
 
     if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(WindowPlacement(screen->availableGeometry(), frameGeometry().size()));
     show();
 
     ShowAbout(true);
@@ -261,8 +266,12 @@ void frmMain::mnuLang_Click(int Index)
         return;
     }
     const LanguageComponent::Result result = m_iLanguage1->Load(this, path);
-    if (!result.ok)
+    if (!result.ok) {
         services::MessageBox(result.message, services::Icon::Exclamation, services::Buttons::Ok);
+        return;
+    }
+    services::SetDialogLanguage(Index == 0 ? services::DialogLanguage::Italian
+                                           : services::DialogLanguage::English);
 }
 
 void frmMain::mnuHelp_Click(int Index)

@@ -12,6 +12,7 @@
 #include "HostControls.h"
 #include "LanguageComponent.h"
 #include "Maker.h"
+#include "MenuCaption.h"
 #include "Services.h"
 #include "Surface.h"
 #include "TableGate.h"
@@ -127,8 +128,8 @@ void frmMain::BuildMenus()
         QMenu* menu = menuBar()->addMenu(caption);
         m_topMenus.push_back(menu);
         for (int i = 0; i < int(items.size()); ++i) {
-            auto* action = new QAction(items[i].caption, menu);
-            action->setSeparator(QLatin1String(items[i].caption) == "-");
+            auto* action = new QAction(menu);
+            SetItemCaption(*action, items[i].caption);
             action->setShortcut(items[i].shortcut);
             action->setEnabled(items[i].enabled);
             menu->addAction(action);
