@@ -158,6 +158,59 @@ private slots:
         QCOMPARE(gridtext::Format(g.w->grid()), dealt);
         QCOMPARE(g.CardsOffTheirCells(), QString());
     }
+
+    void aNewGameFromTheKeyboardWhileACardIsHeldThenAPlainClick()
+    {
+        Game g;
+        g.StartAndDeal();
+        services::testing::SetMessageAnswerer({});
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        // No window manager gives the window the keyboard: do as a desktop would.
+        Xdotool({"windowfocus", "--sync", QString::number(g.w->winId())});
+        QTRY_VERIFY(g.w->isActiveWindow());
+        const auto move = FindLegalMove(g.w->grid());
+        QVERIFY(move);
+        const Surface& held = g.w->imgCard(move->picture);
+        const QPointF grab(35, 48);
+        const QPointF target(CellWidth * move->target.Column, CellHeight * move->target.Row);
+        PointerTo(g, QPointF(held.left(), held.top()) + grab);
+        Xdotool({"mousedown", "1"});
+        QTRY_VERIFY(g.w->hold().DragActive);
+        PointerTo(g, target + grab);
+        PointerTo(g, target + grab + QPointF(2, 0));
+        QTRY_VERIFY(g.w->marker().isVisible());
+
+        // F10 and Return choose "Nuova Partita"; the release comes while the deal glides.
+        QString asked;
+        AnswerNextBox(QMessageBox::Yes, &asked);
+        bool released = false;
+        g.script.when([&] { return !asked.isEmpty() && g.w->glide().running(); },
+                      [&] {
+                          Xdotool({"mouseup", "1"});
+                          released = true;
+                      });
+        const int32_t before = g.w->TableNumber();
+        Xdotool({"key", "F10"});
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        Xdotool({"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(g.w->TableNumber() != before && g.w->picTable().isEnabled(),
+                                 20000);
+        QCOMPARE(asked, QString("Iniziare una nuova Partita?"));
+        QVERIFY(released);
+        QVERIFY(!g.w->hold().DragActive);
+        QVERIFY(!g.w->hold().TargetReady);
+
+        // One plain click on a card: it is picked up and put back, nothing else moves.
+        const QString dealt = gridtext::Format(g.w->grid());
+        const int clicked = driver::FirstCard(g.w->grid());
+        const Surface& card = g.w->imgCard(clicked);
+        PointerTo(g, QPointF(card.left(), card.top()) + grab);
+        Xdotool({"click", "1"});
+        QTRY_VERIFY(!g.w->hold().DragActive && !g.w->glide().running());
+        QCOMPARE(gridtext::Format(g.w->grid()), dealt);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->history().Records().empty());
+    }
 };
 
 QTEST_MAIN(TestRealWindow)
