@@ -1,18 +1,19 @@
 #include "Movements.h"
 
+#include <algorithm>
+
 namespace quindro {
 
 Movements::Guard::Guard(Movements& movements, Kind kind)
     : m_movements(movements), m_kind(kind), m_generation(movements.m_generation)
 {
-    ++m_movements.m_depth;
-    ++m_movements.m_open[int(kind)];
+    m_movements.m_open.push_back(this);
 }
 
 Movements::Guard::~Guard()
 {
-    --m_movements.m_depth;
-    --m_movements.m_open[int(m_kind)];
+    auto& open = m_movements.m_open;
+    open.erase(std::find(open.begin(), open.end(), this));
 }
 
 bool Movements::Guard::overtaken() const
@@ -26,6 +27,13 @@ bool Movements::Guard::goOn() const
         return false;
     const bool circles = m_kind == Kind::Circling || m_kind == Kind::Celebration;
     return !circles || m_movements.m_effectRun;
+}
+
+bool Movements::underway(Kind kind) const
+{
+    return std::any_of(m_open.begin(), m_open.end(), [kind](const Guard* guard) {
+        return guard->kind() == kind && !guard->overtaken();
+    });
 }
 
 } // namespace quindro

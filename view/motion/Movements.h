@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 namespace quindro {
 
@@ -31,6 +31,7 @@ public:
         // No deal has run since the movement began, and a circling's EffectRun still holds.
         bool goOn() const;
         bool overtaken() const;
+        Kind kind() const { return m_kind; }
 
     private:
         Movements& m_movements;
@@ -42,16 +43,15 @@ public:
 
     // A new deal begins: every movement open now ends when it resumes.
     void overtakeAll() { ++m_generation; }
-    // How many movements are open, one inside another.
-    int depth() const { return m_depth; }
-    // Whether a movement of this kind is open, at any depth.
-    bool isOpen(Kind kind) const { return m_open[int(kind)] > 0; }
+    // How many movements are open, one inside another, overtaken ones included.
+    int depth() const { return int(m_open.size()); }
+    // Whether a movement of this kind is under way: open, and not overtaken.
+    bool underway(Kind kind) const;
 
 private:
     const bool& m_effectRun;
     int m_generation = 0;
-    int m_depth = 0;
-    std::array<int, 5> m_open{};
+    std::vector<const Guard*> m_open;
 };
 
 } // namespace quindro
