@@ -301,7 +301,7 @@ private:
             return false;
         if (!(w().grid() == m_lineFrom) || m_line.empty()) {
             m_line.clear();
-            const SolveResult result = Solve(w().grid(), SolverBudget{300'000});
+            const SolveResult result = Solve(w().grid(), SolverBudget{150'000});
             if (result.Verdict != SolveVerdict::Winnable || result.Line.empty())
                 return false;
             m_line = {result.Line.begin(), result.Line.end()};
@@ -382,9 +382,10 @@ private:
         }
         if (!outOfPlay && Playable()) {
             SeeTheWholeTable();
-            if (m_aimsToWin && Chance(50) && WinningDrag())
+            if (m_aimsToWin && Chance(60) && WinningDrag())
                 return;
-            if (Chance(35)) {
+            // A deal not played to win is played out to its dead end.
+            if (Chance(m_aimsToWin ? 35 : 60)) {
                 LegalDrag();
                 return;
             }
@@ -471,7 +472,7 @@ private:
         Act();
         if (w().TableNumber() != table || (w().TableNumber() != 0 && reach.deals == 0)) {
             ++reach.deals;
-            m_aimsToWin = Chance(60);
+            m_aimsToWin = Chance(50);
         }
         Check();
     }
