@@ -542,11 +542,12 @@ private slots:
         QStringList first;
         QString firstGrid;
         for (int run = 0; run < 2; ++run) {
-            RandomPlayer player(20261218, 600, 4000);
+            RandomPlayer player(20261218, 600, 1700);
             player.Run();
             QVERIFY2(player.failure.isEmpty(), qPrintable(player.failure));
+            qInfo("%d deals, deepest history %d", player.reach.deals, player.reach.deepestHistory);
             QVERIFY(player.reach.deals >= 3); // long enough to play, not only to wait
-            QVERIFY(player.reach.deepestHistory >= 5);
+            QVERIFY(player.reach.deepestHistory >= 10);
             const QString grid = gridtext::Format(player.g.w->grid());
             if (run == 0) {
                 first = player.steps;
