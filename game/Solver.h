@@ -37,9 +37,10 @@ struct SolveResult
     int64_t Nodes = 0;           // positions expanded
 };
 
-// Depth-first search of every position reachable from grid, each expanded once: a table of
-// positions already seen (rows in any order count as one, since neither the moves nor the win
-// test tell rows apart) cuts repeats and cycles. Moves that add a card in place go first.
+// An exhaustive search: every position reachable from grid is expanded at most once, a table of
+// the positions already reached cutting repeats and cycles, so that a search that runs out of
+// positions has proved there is no win. The most promising positions go first: the most cards in
+// place for the fewest moves.
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget);
 
 } // namespace quindro
