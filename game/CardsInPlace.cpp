@@ -4,7 +4,9 @@
 
 namespace quindro {
 
-int CardsInPlace(const TableGrid& grid, int row)
+namespace {
+
+int InPlaceInRow(const TableGrid& grid, int row)
 {
     const CardTable& info = CardInfo();
     int c = 0;
@@ -17,11 +19,13 @@ int CardsInPlace(const TableGrid& grid, int row)
     return c;
 }
 
+} // namespace
+
 int CardsInPlace(const TableGrid& grid)
 {
     int sum = 0;
     for (int r = 0; r < GridRows; ++r)
-        sum += CardsInPlace(grid, r);
+        sum += InPlaceInRow(grid, r);
     return sum;
 }
 

@@ -13,7 +13,7 @@ namespace quindro {
 namespace {
 
 constexpr int AllInPlace = CardCount;
-// The clock is read once per this many positions, a fraction of a millisecond of search.
+// The clock is read once per this many moves tried, a fraction of a millisecond of search.
 constexpr int64_t ClockStride = 256;
 
 // An order of the positions waiting to be expanded: the most cards in place for the fewest
@@ -29,6 +29,10 @@ struct Order
 // 2.75 moves alone won 568 of the 600 and 39 of the 120, 2.2 moves 577 and 7, 1.83 moves 577 and
 // 22; the first and the last in turn 582 and 25.
 constexpr std::array<Order, 2> Orders{{{11, 4}, {11, 6}}};
+// No position waits with a higher score: depth only lowers it.
+constexpr int32_t TopScore = 11 * AllInPlace;
+static_assert(std::all_of(Orders.begin(), Orders.end(),
+                          [](Order o) { return o.InPlaceWeight * AllInPlace <= TopScore; }));
 
 uint8_t IndexOf(Cell c)
 {
@@ -44,8 +48,7 @@ class Search
 {
 public:
     explicit Search(const SolverBudget& budget)
-        : m_budget(budget), m_waiting{ScoreQueue(Orders[0].InPlaceWeight * AllInPlace),
-                                      ScoreQueue(Orders[1].InPlaceWeight * AllInPlace)}
+        : m_budget(budget), m_waiting(Orders.size(), ScoreQueue(TopScore))
     {
     }
 
@@ -132,7 +135,7 @@ private:
     {
         if (m_result.Nodes >= m_budget.Nodes)
             return true;
-        if (m_result.Nodes % ClockStride == 0)
+        if (++m_moves % ClockStride == 0)
             m_outOfTime = std::chrono::steady_clock::now() >= m_budget.Deadline;
         return m_outOfTime;
     }
@@ -142,9 +145,10 @@ private:
     std::vector<bool> m_expanded; // by id
     // Among equal scores the newest goes first, so the search runs on along the line it is
     // following until an older position looks better.
-    std::array<ScoreQueue, Orders.size()> m_waiting;
+    std::vector<ScoreQueue> m_waiting; // one per order
     int32_t m_closest = ReachedPositions::None;
     SolveResult m_result;
+    int64_t m_moves = 0; // tried, new positions or not
     bool m_outOfTime = false;
 };
 

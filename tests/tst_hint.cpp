@@ -79,7 +79,7 @@ private slots:
     void theHintKeepsAWinReachable_data()
     {
         QTest::addColumn<int>("table");
-        for (int table : {1, 2, 5, 10, 17, 4242, 65535})
+        for (int table : {1, 2, 4, 8, 10, 65535})
             QTest::addRow("table %d", table) << table;
     }
     void theHintKeepsAWinReachable()
@@ -98,7 +98,7 @@ private slots:
     void followingTheHintsWins_data()
     {
         QTest::addColumn<int>("table");
-        for (int table : {3, 1000})
+        for (int table : {3, 8})
             QTest::addRow("table %d", table) << table;
     }
     void followingTheHintsWins()

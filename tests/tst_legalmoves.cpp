@@ -41,11 +41,6 @@ bool Contains(const MoveList& moves, const GridMove& m)
     return std::find(moves.begin(), moves.end(), m) != moves.end();
 }
 
-Point Corner(Cell c)
-{
-    return CellCorner(c);
-}
-
 } // namespace
 
 class TestLegalMoves : public QObject
@@ -200,7 +195,7 @@ private slots:
             QCOMPARE(grid.at(m.To), int16_t(0));
             QVERIFY2(grid.at(m.From) != 0, qPrintable(movetext::Text(m)));
             const int held = grid.at(m.From) - 1;
-            const Point p = Corner(m.To);
+            const Point p = CellCorner(m.To);
             QCOMPARE(movetext::Text(FindDropTarget(grid, held, p.X, p.Y).value_or(m.From)),
                      movetext::Text(m.To));
         }
@@ -214,7 +209,7 @@ private slots:
                 checkCard(grid, legal, cell);
                 for (int16_t tr = 0; tr < GridRows; ++tr)
                     for (int16_t tc = 0; tc < GridColumns; ++tc) {
-                        const Point p = Corner({tc, tr});
+                        const Point p = CellCorner({tc, tr});
                         if (auto to = FindDropTarget(grid, grid.at(cell) - 1, p.X, p.Y))
                             QVERIFY2(Contains(legal, {cell, *to}),
                                      qPrintable(movetext::Text(GridMove{cell, *to})));
