@@ -2,41 +2,22 @@
 
 #include <algorithm>
 
-#include "Deal.h"
 #include "GridText.h"
 #include "Hint.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
 #include "MoveText.h"
-#include "RandomSource.h"
+#include "Positions.h"
 #include "Solver.h"
 
 using namespace quindro;
-
-Q_DECLARE_METATYPE(SolveVerdict)
+using namespace positions;
 
 namespace {
 
-constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// Only the last of its four moves wins: the other three carry an ace between rows.
-constexpr auto OneAceToGo = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                            "1D 2D 3D 4D 5D 6D 7D 8D . ./. 2H 3H 4H 5H 6H 7H 8H . 1H";
 // 7S goes home; first comes the gap after it, which 8S may take.
 constexpr auto OneSevenToGo = "1C 2C 3C 4C 5C 6C 7C 8C 7S ./1S 2S 3S 4S 5S 6S . 8S . ./"
                               "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// No win: 7D waits for the cell 8D holds, and 8D for a cell right of column 9. Of the four moves,
-// 1S home puts eight cards in place; the aces from column 0 take as many from their rows.
-constexpr auto Deadlocked = "1C 2C 3C 4C 5C 6C 7C 8C . ./. 2S 3S 4S 5S 6S 7S 8S . 1S/"
-                            "1D 2D 3D 4D 5D 6D 8D . . 7D/1H 2H 3H 4H 5H 6H 7H 8H . .";
-
-TableGrid Dealt(int32_t numTable)
-{
-    RandomSource random;
-    TableGrid grid;
-    DealGrid(grid, random, numTable);
-    return grid;
-}
 
 SolverBudget Nodes(int64_t n)
 {

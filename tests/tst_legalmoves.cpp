@@ -1,40 +1,18 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <random>
 
 #include "CardInfo.h"
-#include "Deal.h"
 #include "GridText.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
 #include "MoveText.h"
-#include "RandomSource.h"
+#include "Positions.h"
 
 using namespace quindro;
+using namespace positions;
 
 namespace {
-
-constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto Empty = ". . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./"
-                       ". . . . . . . . . .";
-
-// The dealt grid of a table after some legal moves picked by a fixed generator.
-TableGrid Played(int32_t numTable, int moves, unsigned seed)
-{
-    RandomSource random;
-    TableGrid grid;
-    DealGrid(grid, random, numTable);
-    std::mt19937 pick(seed);
-    for (int i = 0; i < moves; ++i) {
-        const MoveList legal = LegalMoves(grid);
-        if (legal.empty())
-            break;
-        ApplyMove(grid, legal[int(pick() % unsigned(legal.size()))]);
-    }
-    return grid;
-}
 
 bool Contains(const MoveList& moves, const GridMove& m)
 {

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <random>
 #include <set>
 
 #include "CardsInPlace.h"
@@ -11,63 +10,30 @@
 #include "MoveRules.h"
 #include "MoveText.h"
 #include "PackedGrid.h"
+#include "Positions.h"
 #include "RandomSource.h"
 #include "ReachedPositions.h"
 #include "ScoreQueue.h"
 #include "Solver.h"
 
 using namespace quindro;
+using namespace positions;
 
 Q_DECLARE_METATYPE(SolveVerdict)
 
 namespace {
 
-constexpr auto Won = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto WonMixed = "1C 2S 3D 4H 5C 6S 7D 8H . ./1S 2D 3H 4C 5S 6D 7H 8C . ./"
-                          "1D 2H 3C 4S 5D 6H 7C 8S . ./1H 2C 3S 4D 5H 6C 7S 8D . .";
-constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// Only the last of its four moves wins: the other three carry an ace between rows.
-constexpr auto OneAceToGo = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                            "1D 2D 3D 4D 5D 6D 7D 8D . ./. 2H 3H 4H 5H 6H 7H 8H . 1H";
 // 7C, 8C and 1S each go home once; 2S may stray to the gap after 1S.
 constexpr auto ThreeToGo = "1C 2C 3C 4C 5C 6C . . 8C 7C/. 2S 3S 4S 5S 6S 7S 8S 1S ./"
                            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// 7D in column 9 waits for the cell right of 6D, which 8D holds and can leave only for the cell
-// right of 7D, which does not exist. Aces can still go round column 0 for ever.
-constexpr auto Deadlocked = "1C 2C 3C 4C 5C 6C 7C 8C . ./. 2S 3S 4S 5S 6S 7S 8S . 1S/"
-                            "1D 2D 3D 4D 5D 6D 8D . . 7D/1H 2H 3H 4H 5H 6H 7H 8H . .";
-
-TableGrid Dealt(int32_t numTable)
-{
-    RandomSource random;
-    TableGrid grid;
-    DealGrid(grid, random, numTable);
-    return grid;
-}
-
-TableGrid Played(int32_t numTable, int moves, unsigned seed)
-{
-    TableGrid grid = Dealt(numTable);
-    std::mt19937 pick(seed);
-    for (int i = 0; i < moves; ++i) {
-        const MoveList legal = LegalMoves(grid);
-        if (legal.empty())
-            break;
-        ApplyMove(grid, legal[int(pick() % unsigned(legal.size()))]);
-    }
-    return grid;
-}
-
 SolverBudget Nodes(int64_t n)
 {
     return {n};
 }
 
 // Plays a line as the mouse would: each move must be a drop the drop-target search offers at
-// the target's corner, and goes through PlaceCard. Returns the last outcome; fails the test at the
-// first move the rules refuse.
+// the target's corner, and goes through PlaceCard. Returns the last outcome, Lost at a move the
+// rules refuse.
 GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHistory& history)
 {
     GameOutcome outcome = EvaluateEnd(grid);
