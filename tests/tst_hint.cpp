@@ -103,9 +103,16 @@ private slots:
         QCOMPARE(movetext::Text(SuggestMove(grid, Nodes(100000))), QString("9,1>0,1"));
     }
 
+    void withNoLegalMoveNoHint_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("lost") << Lost;
+        QTest::newRow("the empty grid before the first deal") << Empty;
+    }
     void withNoLegalMoveNoHint()
     {
-        QCOMPARE(movetext::Text(SuggestMove(gridtext::Parse(Lost), Nodes(100000))), QString("-"));
+        QFETCH(QString, grid);
+        QCOMPARE(movetext::Text(SuggestMove(gridtext::Parse(grid), Nodes(100000))), QString("-"));
     }
 
     void aBudgetTooSmallStillGivesALegalMove()
