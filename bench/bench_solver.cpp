@@ -2,6 +2,11 @@
 // core. Then the hint's own search (its deadline and node cap) on the first tables, one at a time
 // as the game runs it. Prints key value lines for run.sh. Optional arguments: how many tables
 // (from table 1) and the node budget per table.
+#include "Deal.h"
+#include "Hint.h"
+#include "RandomSource.h"
+#include "Solver.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,11 +15,6 @@
 #include <functional>
 #include <thread>
 #include <vector>
-
-#include "Deal.h"
-#include "Hint.h"
-#include "RandomSource.h"
-#include "Solver.h"
 
 using namespace quindro;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <optional>
-
 #include "LegalMoves.h"
 #include "Solver.h"
 #include "TableGrid.h"
+
+#include <chrono>
+#include <optional>
 
 namespace quindro {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TableGrid.h"
+
 #include <array>
 #include <optional>
-
-#include "TableGrid.h"
 
 namespace quindro {
 

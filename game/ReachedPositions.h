@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PackedGrid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "PackedGrid.h"
 
 namespace quindro {
 

@@ -1,12 +1,12 @@
 #include "Solver.h"
 
-#include <algorithm>
-#include <array>
-
 #include "CardInfo.h"
 #include "CardsInPlace.h"
 #include "ReachedPositions.h"
 #include "ScoreQueue.h"
+
+#include <algorithm>
+#include <array>
 
 namespace quindro {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LegalMoves.h"
+#include "TableGrid.h"
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
-
-#include "LegalMoves.h"
-#include "TableGrid.h"
 
 namespace quindro {
 

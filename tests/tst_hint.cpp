@@ -1,7 +1,3 @@
-#include <QtTest>
-
-#include <algorithm>
-
 #include "GridText.h"
 #include "Hint.h"
 #include "LegalMoves.h"
@@ -9,6 +5,10 @@
 #include "MoveText.h"
 #include "Positions.h"
 #include "Solver.h"
+
+#include <QtTest>
+
+#include <algorithm>
 
 using namespace quindro;
 using namespace positions;

@@ -1,13 +1,13 @@
-#include <QtTest>
-
-#include <algorithm>
-
 #include "CardInfo.h"
 #include "GridText.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
 #include "MoveText.h"
 #include "Positions.h"
+
+#include <QtTest>
+
+#include <algorithm>
 
 using namespace quindro;
 using namespace positions;

@@ -1,7 +1,3 @@
-#include <QtTest>
-
-#include <set>
-
 #include "CardsInPlace.h"
 #include "Deal.h"
 #include "GridText.h"
@@ -15,6 +11,10 @@
 #include "ReachedPositions.h"
 #include "ScoreQueue.h"
 #include "Solver.h"
+
+#include <QtTest>
+
+#include <set>
 
 using namespace quindro;
 using namespace positions;

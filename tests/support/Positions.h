@@ -1,11 +1,11 @@
 #pragma once
 
-#include <random>
-
 #include "Deal.h"
 #include "LegalMoves.h"
 #include "RandomSource.h"
 #include "TableGrid.h"
+
+#include <random>
 
 // Positions the rules, solver and hint tests share, written as in GridText.h.
 namespace positions {
