@@ -46,7 +46,10 @@ GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHisto
             return GameOutcome::Lost;
         const Point from = CellCorner(m.From);
         Hold hold{true, int16_t(from.X), int16_t(from.Y), m.To.Column, m.To.Row, true};
-        outcome = PlaceCard(grid, hold, history, held).Outcome;
+        const auto placed = PlaceCard(grid, hold, history, held);
+        if (!placed)
+            return GameOutcome::Lost;
+        outcome = placed->Outcome;
     }
     return outcome;
 }

@@ -14,7 +14,10 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), m_interval(inte
 
 void Timer::start()
 {
-    m_timer.start(std::max(m_interval, services::FramePacingMs()));
+    // Unpaced, as in the tests, a timer ticks at every pass of the event loop: what happens
+    // then depends on the order of events alone, never on how fast the machine is.
+    const int pacing = services::FramePacingMs();
+    m_timer.start(pacing > 0 ? std::max(m_interval, pacing) : 0);
 }
 
 void Timer::stop()

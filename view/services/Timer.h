@@ -6,7 +6,7 @@
 namespace quindro {
 
 // A timer that ticks only while events are pumped. It keeps the interval it was asked for but
-// never ticks faster than the layer's frame pacing.
+// never ticks faster than the layer's frame pacing; with no pacing it ticks at every pump.
 class Timer : public QObject
 {
     Q_OBJECT
