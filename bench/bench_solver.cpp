@@ -1,21 +1,27 @@
 // How many of the 65,535 tables can be won from the deal: every table solved once, on every
-// core. Prints key value lines for run.sh; optional arguments: how many tables (from 1) and the
-// solver's node budget per table.
+// core. Then the hint's own search (its deadline and node cap) on the first tables, one at a time
+// as the game runs it. Prints key value lines for run.sh. Optional arguments: how many tables
+// (from table 1) and the node budget per table.
+#include "Deal.h"
+#include "Hint.h"
+#include "RandomSource.h"
+#include "Solver.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
-
-#include "Deal.h"
-#include "RandomSource.h"
-#include "Solver.h"
 
 using namespace quindro;
 
 namespace {
+
+constexpr int64_t DefaultNodes = 5'000'000;
+constexpr int32_t HintTables = 1000;
 
 struct TableResult
 {
@@ -24,18 +30,20 @@ struct TableResult
     int64_t Nodes = 0;
 };
 
-TableResult SolveTable(int32_t numTable, int64_t nodeBudget)
+TableResult SolveTable(int32_t numTable, const std::function<SolverBudget()>& budget)
 {
     RandomSource random;
     TableGrid grid;
     DealGrid(grid, random, numTable);
     const auto start = std::chrono::steady_clock::now();
-    const SolveResult r = Solve(grid, {nodeBudget});
+    const SolveResult r = Solve(grid, budget());
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     return {r.Verdict, took.count(), r.Nodes};
 }
 
-std::vector<TableResult> SolveAll(int32_t tables, int64_t nodeBudget, unsigned threads)
+// Tables 1..tables, each solved by the next free thread.
+std::vector<TableResult> SolveAll(int32_t tables, const std::function<SolverBudget()>& budget,
+                                  unsigned threads)
 {
     std::vector<TableResult> results(tables);
     std::atomic<int32_t> next{0};
@@ -43,7 +51,7 @@ std::vector<TableResult> SolveAll(int32_t tables, int64_t nodeBudget, unsigned t
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             for (int32_t i = next++; i < tables; i = next++)
-                results[i] = SolveTable(i + 1, nodeBudget);
+                results[i] = SolveTable(i + 1, budget);
         });
     for (std::thread& w : workers)
         w.join();
@@ -56,36 +64,50 @@ int Count(const std::vector<TableResult>& results, SolveVerdict v)
                              [v](const TableResult& r) { return r.Verdict == v; }));
 }
 
+std::vector<double> SortedMilliseconds(const std::vector<TableResult>& results)
+{
+    std::vector<double> ms;
+    for (const TableResult& r : results)
+        ms.push_back(r.Milliseconds);
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int32_t tables = argc > 1 ? int32_t(std::atol(argv[1])) : MaxTableNumber;
-    const int64_t nodeBudget = argc > 2 ? std::atoll(argv[2]) : 20'000'000;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<TableResult> results = SolveAll(tables, nodeBudget, threads);
-    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-
-    std::vector<double> ms;
-    int64_t nodes = 0;
-    for (const TableResult& r : results) {
-        ms.push_back(r.Milliseconds);
-        nodes += r.Nodes;
+    const int64_t nodes = argc > 2 ? std::atoll(argv[2]) : DefaultNodes;
+    if (tables < 1 || tables > MaxTableNumber || nodes < 1) {
+        std::fprintf(stderr, "usage: bench_solver [tables 1..65535] [nodes per table]\n");
+        return 2;
     }
-    std::sort(ms.begin(), ms.end());
-    const int winnable = Count(results, SolveVerdict::Winnable);
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<TableResult> all = SolveAll(
+        tables, [nodes] { return SolverBudget{nodes}; }, cores);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    const std::vector<double> ms = SortedMilliseconds(all);
+    const int winnable = Count(all, SolveVerdict::Winnable);
     std::printf("solver_tables %d\n", tables);
-    std::printf("solver_threads %u\n", threads);
-    std::printf("solver_budget_nodes %lld\n", static_cast<long long>(nodeBudget));
+    std::printf("solver_threads %u\n", cores);
+    std::printf("solver_budget_nodes %lld\n", static_cast<long long>(nodes));
     std::printf("solver_winnable %d\n", winnable);
     std::printf("solver_winnable_percent %.2f\n", 100.0 * winnable / tables);
-    std::printf("solver_unwinnable %d\n", Count(results, SolveVerdict::Unwinnable));
-    std::printf("solver_out_of_budget %d\n", Count(results, SolveVerdict::OutOfBudget));
-    std::printf("solver_table_ms_median %.3f\n", ms[ms.size() / 2]);
-    std::printf("solver_table_ms_slowest %.1f\n", ms.back());
-    std::printf("solver_nodes_per_second %.0f\n", nodes / (wall.count() * threads));
-    std::printf("solver_wall_seconds %.1f\n", wall.count());
+    std::printf("solver_unwinnable %d\n", Count(all, SolveVerdict::Unwinnable));
+    std::printf("solver_out_of_budget %d\n", Count(all, SolveVerdict::OutOfBudget));
+    std::printf("solver_table_ms_median %.2f\n", ms[ms.size() / 2]);
+    std::printf("solver_table_ms_slowest %.0f\n", ms.back());
+    std::printf("solver_wall_seconds %.0f\n", wall.count());
+
+    const std::vector<TableResult> hints = SolveAll(std::min(tables, HintTables), HintBudget, 1);
+    const std::vector<double> hintMs = SortedMilliseconds(hints);
+    std::printf("hint_tables %zu\n", hints.size());
+    std::printf("hint_winnable_percent %.1f\n",
+                100.0 * Count(hints, SolveVerdict::Winnable) / double(hints.size()));
+    std::printf("hint_ms_median %.2f\n", hintMs[hintMs.size() / 2]);
+    std::printf("hint_ms_slowest %.0f\n", hintMs.back());
     return 0;
 }

@@ -58,6 +58,8 @@ bare_circling=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f", 10
 
 echo "In-process benchmarks..." >&2
 "$build/bench/bench_inprocess" -o "$work/inproc.txt,txt" >"$work/inproc.out" 2>&1 || { cat "$work/inproc.out"; exit 1; }
+echo "Solving every table on every core (some minutes)..." >&2
+"$build/bench/bench_solver" >"$work/solver"
 bench_ms() { grep -F -A1 "RESULT : Bench::$1" "$work/inproc.txt" | grep -o '[0-9.]* msecs per iteration' | head -n 1 | awk '{ print $1 }'; }
 
 row() { printf '| %-44s | %12s | %14s | %7s | %-10s |\n' "$@"; }
@@ -101,3 +103,8 @@ row "DealGrid, tables per second" "$(value deal_tables_per_second "$work/inproc.
 row "Verbaris Load, 1,000 controls (ms)" "$load1k" "-" "-" "-"
 row "Verbaris Load, 10,000 controls (ms)" "$load10k" "1,000: $load1k" "$(ratio "$load10k" "$load1k")" "$(verdict "$load10k" 50 max) <=50"
 row "Verbaris Load, 100,000 controls (ms)" "$load100k" "10,000: $load10k" "$(ratio "$load100k" "$load10k")" "linear"
+solver() { value "$1" "$work/solver"; }
+row "tables won from the deal (% of 65,535)" "$(solver solver_winnable_percent)" "-" "-" "-"
+row "unwinnable / undecided ($(solver solver_budget_nodes) nodes)" "$(solver solver_unwinnable) / $(solver solver_out_of_budget)" "-" "-" "-"
+row "solver per table, median / slowest (ms)" "$(solver solver_table_ms_median) / $(solver solver_table_ms_slowest)" "-" "-" "-"
+row "hint, slowest of $(solver hint_tables) deals (ms)" "$(solver hint_ms_slowest)" "-" "-" "$(verdict "$(solver hint_ms_slowest)" 220 max) <=220"

@@ -4,23 +4,28 @@
 
 namespace quindro {
 
-int CardsInPlace(const TableGrid& grid, int row)
+namespace {
+
+int InPlaceInRow(const TableGrid& grid, int row)
 {
+    const CardTable& info = CardInfo();
     int c = 0;
     while (c < RankCount) {
         const int16_t n = grid.at(c, row);
-        if (n == 0 || Value(n - 1) != c + 1)
+        if (n == 0 || info[n - 1].Value != c + 1)
             break;
         ++c;
     }
     return c;
 }
 
+} // namespace
+
 int CardsInPlace(const TableGrid& grid)
 {
     int sum = 0;
     for (int r = 0; r < GridRows; ++r)
-        sum += CardsInPlace(grid, r);
+        sum += InPlaceInRow(grid, r);
     return sum;
 }
 

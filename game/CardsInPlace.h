@@ -9,7 +9,4 @@ namespace quindro {
 // the game is won.
 int CardsInPlace(const TableGrid& grid);
 
-// Of one row alone.
-int CardsInPlace(const TableGrid& grid, int row);
-
 } // namespace quindro

@@ -24,13 +24,13 @@ CardPlaces PlacesOf(const TableGrid& grid)
 
 bool IsAce(int16_t cardNumber)
 {
-    return Value(cardNumber - 1) == 1;
+    return CardInfo()[cardNumber - 1].Value == 1;
 }
 
 // The card of the same suit and the next higher value, 0 for an eight.
 int16_t Successor(int16_t cardNumber)
 {
-    return Value(cardNumber - 1) == RankCount ? 0 : int16_t(cardNumber + 1);
+    return CardInfo()[cardNumber - 1].Value == RankCount ? 0 : int16_t(cardNumber + 1);
 }
 
 // The card that may fill a gap outside column 0, 0 for none: the successor of its left neighbour.
@@ -103,6 +103,12 @@ std::optional<GridMove> MoveOfCard(const TableGrid& grid, Cell cell)
 MoveList LegalMoves(const TableGrid& grid)
 {
     const CardPlaces places = PlacesOf(grid);
+    std::array<Cell, SuitCount> aces{};
+    int aceCount = 0;
+    ForEachAce(grid, 0, [&](Cell ace) {
+        aces[aceCount++] = ace;
+        return true;
+    });
     MoveList moves;
     for (int16_t r = 0; r < GridRows; ++r)
         for (int16_t c = 0; c < GridColumns; ++c) {
@@ -110,10 +116,8 @@ MoveList LegalMoves(const TableGrid& grid)
                 continue;
             const Cell gap{c, r};
             if (c == 0) {
-                ForEachAce(grid, 0, [&](Cell ace) {
-                    moves.push_back({ace, gap});
-                    return true;
-                });
+                for (int i = 0; i < aceCount; ++i)
+                    moves.push_back({aces[i], gap});
             } else if (const int16_t n = CardForGap(grid, gap); n != 0 && places[n] != Nowhere) {
                 moves.push_back({places[n], gap});
             }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TableGrid.h"
+
 #include <array>
 #include <optional>
-
-#include "TableGrid.h"
 
 namespace quindro {
 
@@ -26,11 +26,8 @@ public:
     int size() const { return m_count; }
     bool empty() const { return m_count == 0; }
     const GridMove& operator[](int i) const { return m_moves[i]; }
-    GridMove& operator[](int i) { return m_moves[i]; }
     const GridMove* begin() const { return m_moves.data(); }
     const GridMove* end() const { return m_moves.data() + m_count; }
-    GridMove* begin() { return m_moves.data(); }
-    GridMove* end() { return m_moves.data() + m_count; }
 
 private:
     std::array<GridMove, MaxLegalMoves> m_moves{};

@@ -1,21 +1,11 @@
 #include "PackedGrid.h"
 
-#include <algorithm>
-
 namespace quindro {
 
 namespace {
 
 constexpr int CellBits = 6;
 constexpr uint64_t CellMask = (1u << CellBits) - 1;
-
-uint64_t PackRow(const TableGrid& grid, int row)
-{
-    uint64_t word = 0;
-    for (int c = 0; c < GridColumns; ++c)
-        word |= uint64_t(grid.at(c, row)) << (CellBits * c);
-    return word;
-}
 
 uint64_t Mix(uint64_t x)
 {
@@ -28,18 +18,12 @@ uint64_t Mix(uint64_t x)
 
 } // namespace
 
-PackedGrid PackSorted(const TableGrid& grid, RowOrder* origin)
+PackedGrid Pack(const TableGrid& grid)
 {
-    std::array<std::pair<uint64_t, int8_t>, GridRows> rows{};
-    for (int8_t r = 0; r < GridRows; ++r)
-        rows[r] = {PackRow(grid, r), r};
-    std::sort(rows.begin(), rows.end());
     PackedGrid packed;
-    for (int i = 0; i < GridRows; ++i) {
-        packed.Rows[i] = rows[i].first;
-        if (origin)
-            (*origin)[i] = rows[i].second;
-    }
+    for (int r = 0; r < GridRows; ++r)
+        for (int c = 0; c < GridColumns; ++c)
+            packed.Rows[r] |= uint64_t(grid.at(c, r)) << (CellBits * c);
     return packed;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PackedGrid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "PackedGrid.h"
 
 namespace quindro {
 
@@ -18,10 +18,10 @@ public:
 
     struct Position
     {
-        PackedGrid Grid; // rows sorted
-        int32_t Parent;  // None for the first position
-        uint8_t From;    // the move from the parent, cells as column + 10 * row of the
-        uint8_t To;      // parent's sorted grid
+        PackedGrid Grid;
+        int32_t Parent; // None for the first position
+        uint8_t From;   // the move from the parent, each cell as column + 10 * row
+        uint8_t To;
     };
 
     // The id of the new position, or None when it was reached before.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LegalMoves.h"
+#include "TableGrid.h"
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
-
-#include "LegalMoves.h"
-#include "TableGrid.h"
 
 namespace quindro {
 
@@ -16,11 +16,11 @@ enum class SolveVerdict
     OutOfBudget // the budget ended first
 };
 
-// How much a search may spend: positions expanded and a deadline, whichever ends first. Tests
-// use node counts alone, so that what they see does not depend on the machine.
+// How much a search may spend: a number of positions and a deadline, whichever ends first. Tests
+// use positions alone, so that what they see does not depend on the machine.
 struct SolverBudget
 {
-    int64_t Nodes = 0;
+    int64_t Nodes = 0; // the most positions the search may reach, the grid itself included
     std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
 };
 
@@ -30,16 +30,18 @@ struct SolveResult
     // A winning line when Winnable (empty when the grid is won already); otherwise empty.
     std::vector<GridMove> Line;
     // The moves to the position with the most cards in place that the search reached, not
-    // counting the grid itself: the way a hint goes when no win is known. Equals Line when
-    // Winnable; empty only when the grid has no legal move.
+    // counting the grid itself, the earliest reached among equals: the way a hint goes when no
+    // win is known. Equals Line when Winnable; empty when the grid has no legal move or the
+    // budget ended before any position beyond it.
     std::vector<GridMove> Closest;
     int CardsInPlaceReached = 0; // at the end of Closest
-    int64_t Nodes = 0;           // positions expanded
+    int64_t Nodes = 0;           // positions reached, the grid included
 };
 
-// Depth-first search of every position reachable from grid, each expanded once: a table of
-// positions already seen (rows in any order count as one, since neither the moves nor the win
-// test tell rows apart) cuts repeats and cycles. Moves that add a card in place go first.
+// An exhaustive search: every position reachable from grid is expanded at most once, a table of
+// the positions already reached cutting repeats and cycles, so that a search that runs out of
+// positions has proved there is no win. The most promising positions go first: the most cards in
+// place for the fewest moves.
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget);
 
 } // namespace quindro

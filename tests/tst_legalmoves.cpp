@@ -1,49 +1,22 @@
-#include <QtTest>
-
-#include <algorithm>
-#include <random>
-
 #include "CardInfo.h"
-#include "Deal.h"
 #include "GridText.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
 #include "MoveText.h"
-#include "RandomSource.h"
+#include "Positions.h"
+
+#include <QtTest>
+
+#include <algorithm>
 
 using namespace quindro;
+using namespace positions;
 
 namespace {
-
-constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto Empty = ". . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./"
-                       ". . . . . . . . . .";
-
-// The dealt grid of a table after some legal moves picked by a fixed generator.
-TableGrid Played(int32_t numTable, int moves, unsigned seed)
-{
-    RandomSource random;
-    TableGrid grid;
-    DealGrid(grid, random, numTable);
-    std::mt19937 pick(seed);
-    for (int i = 0; i < moves; ++i) {
-        const MoveList legal = LegalMoves(grid);
-        if (legal.empty())
-            break;
-        ApplyMove(grid, legal[int(pick() % unsigned(legal.size()))]);
-    }
-    return grid;
-}
 
 bool Contains(const MoveList& moves, const GridMove& m)
 {
     return std::find(moves.begin(), moves.end(), m) != moves.end();
-}
-
-Point Corner(Cell c)
-{
-    return CellCorner(c);
 }
 
 } // namespace
@@ -200,7 +173,7 @@ private slots:
             QCOMPARE(grid.at(m.To), int16_t(0));
             QVERIFY2(grid.at(m.From) != 0, qPrintable(movetext::Text(m)));
             const int held = grid.at(m.From) - 1;
-            const Point p = Corner(m.To);
+            const Point p = CellCorner(m.To);
             QCOMPARE(movetext::Text(FindDropTarget(grid, held, p.X, p.Y).value_or(m.From)),
                      movetext::Text(m.To));
         }
@@ -214,7 +187,7 @@ private slots:
                 checkCard(grid, legal, cell);
                 for (int16_t tr = 0; tr < GridRows; ++tr)
                     for (int16_t tc = 0; tc < GridColumns; ++tc) {
-                        const Point p = Corner({tc, tr});
+                        const Point p = CellCorner({tc, tr});
                         if (auto to = FindDropTarget(grid, grid.at(cell) - 1, p.X, p.Y))
                             QVERIFY2(Contains(legal, {cell, *to}),
                                      qPrintable(movetext::Text(GridMove{cell, *to})));

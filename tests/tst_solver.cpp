@@ -1,8 +1,3 @@
-#include <QtTest>
-
-#include <random>
-#include <set>
-
 #include "CardsInPlace.h"
 #include "Deal.h"
 #include "GridText.h"
@@ -10,61 +5,35 @@
 #include "MoveHistory.h"
 #include "MoveRules.h"
 #include "MoveText.h"
+#include "PackedGrid.h"
+#include "Positions.h"
 #include "RandomSource.h"
+#include "ReachedPositions.h"
+#include "ScoreQueue.h"
 #include "Solver.h"
 
+#include <QtTest>
+
+#include <set>
+
 using namespace quindro;
+using namespace positions;
 
 Q_DECLARE_METATYPE(SolveVerdict)
 
 namespace {
 
-constexpr auto Won = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto WonMixed = "1C 2S 3D 4H 5C 6S 7D 8H . ./1S 2D 3H 4C 5S 6D 7H 8C . ./"
-                          "1D 2H 3C 4S 5D 6H 7C 8S . ./1H 2C 3S 4D 5H 6C 7S 8D . .";
-constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// Only the last of its four moves wins: the other three carry an ace between rows.
-constexpr auto OneAceToGo = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                            "1D 2D 3D 4D 5D 6D 7D 8D . ./. 2H 3H 4H 5H 6H 7H 8H . 1H";
 // 7C, 8C and 1S each go home once; 2S may stray to the gap after 1S.
 constexpr auto ThreeToGo = "1C 2C 3C 4C 5C 6C . . 8C 7C/. 2S 3S 4S 5S 6S 7S 8S 1S ./"
                            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-// 7D in column 9 waits for the cell right of 6D, which 8D holds and can leave only for the cell
-// right of 7D, which does not exist. Aces can still go round column 0 for ever.
-constexpr auto Deadlocked = "1C 2C 3C 4C 5C 6C 7C 8C . ./. 2S 3S 4S 5S 6S 7S 8S . 1S/"
-                            "1D 2D 3D 4D 5D 6D 8D . . 7D/1H 2H 3H 4H 5H 6H 7H 8H . .";
-
-TableGrid Dealt(int32_t numTable)
-{
-    RandomSource random;
-    TableGrid grid;
-    DealGrid(grid, random, numTable);
-    return grid;
-}
-
-TableGrid Played(int32_t numTable, int moves, unsigned seed)
-{
-    TableGrid grid = Dealt(numTable);
-    std::mt19937 pick(seed);
-    for (int i = 0; i < moves; ++i) {
-        const MoveList legal = LegalMoves(grid);
-        if (legal.empty())
-            break;
-        ApplyMove(grid, legal[int(pick() % unsigned(legal.size()))]);
-    }
-    return grid;
-}
-
 SolverBudget Nodes(int64_t n)
 {
     return {n};
 }
 
 // Plays a line as the mouse would: each move must be a drop the drop-target search offers at
-// the target's corner, and goes through PlaceCard. Returns the last outcome; fails the test at the
-// first move the rules refuse.
+// the target's corner, and goes through PlaceCard. Returns the last outcome, Lost at a move the
+// rules refuse.
 GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHistory& history)
 {
     GameOutcome outcome = EvaluateEnd(grid);
@@ -85,7 +54,7 @@ GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHisto
     return outcome;
 }
 
-// The plainest search there is, for comparison: every position once, rows not merged, no order.
+// The plainest search there is, for comparison: every position once, in no particular order.
 // Nullopt when it would take more than limit positions.
 std::optional<bool> WinReachable(const TableGrid& root, size_t limit)
 {
@@ -147,6 +116,72 @@ private slots:
         QCOMPARE(movetext::Join(r.Line), line);
     }
 
+    void cardsInPlace_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("inPlace");
+        QTest::newRow("won") << Won << 32;
+        QTest::newRow("won with rows of mixed suits") << WonMixed << 32;
+        QTest::newRow("a row counts up to its first wrong value") << Lost << 25;
+        QTest::newRow("a row with an empty first cell counts nothing") << OneAceToGo << 24;
+        QTest::newRow("a gap ends a row; what follows it does not count") << ThreeToGo << 22;
+        QTest::newRow("the empty grid") << ". . . . . . . . . ./. . . . . . . . . ./"
+                                           ". . . . . . . . . ./. . . . . . . . . ."
+                                        << 0;
+    }
+    void cardsInPlace()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, inPlace);
+        const TableGrid g = gridtext::Parse(grid);
+        QCOMPARE(CardsInPlace(g), inPlace);
+        QCOMPARE(EvaluateEnd(g) == GameOutcome::Won, inPlace == 32);
+    }
+
+    void packedGridsUnpackToTheSameGrid()
+    {
+        for (int32_t table : {1, 2, 65535}) {
+            const TableGrid grid = Played(table, 10, 1);
+            QCOMPARE(gridtext::Format(Unpack(Pack(grid))), gridtext::Format(grid));
+        }
+        // Card 32 in column 9 takes the highest of the sixty bits of a row's word.
+        const TableGrid corner = gridtext::Parse(". . . . . . . . . 8H/. . . . . . . . . ./"
+                                                 ". . . . . . . . . ./8H . . . . . . . . 8H");
+        QCOMPARE(gridtext::Format(Unpack(Pack(corner))), gridtext::Format(corner));
+    }
+
+    void reachedPositionsKeepEachOnce()
+    {
+        // Enough positions for the table to grow several times.
+        std::vector<TableGrid> grids;
+        for (int32_t table = 1; table <= 20000; ++table)
+            grids.push_back(Dealt(table));
+        ReachedPositions reached;
+        for (size_t i = 0; i < grids.size(); ++i)
+            QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, 3, 4), int32_t(i));
+        for (const TableGrid& grid : grids)
+            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+        QCOMPARE(reached.size(), int32_t(grids.size()));
+        QCOMPARE(reached[7].Parent, 6);
+        QCOMPARE(gridtext::Format(Unpack(reached[7].Grid)), gridtext::Format(grids[7]));
+    }
+
+    void scoreQueueTakesTheHighestScoreThenTheNewest()
+    {
+        ScoreQueue queue(100);
+        queue.push(10, {1, 0});
+        queue.push(50, {2, 0});
+        queue.push(10, {3, 0});
+        QCOMPARE(queue.pop().Id, 2);
+        queue.push(-40, {4, 0});
+        queue.push(100, {5, 0});
+        QCOMPARE(queue.pop().Id, 5);
+        QCOMPARE(queue.pop().Id, 3);
+        QCOMPARE(queue.pop().Id, 1);
+        QCOMPARE(queue.pop().Id, 4);
+        QVERIFY(queue.empty());
+    }
+
     void aFewMovesToTheWin()
     {
         TableGrid grid = gridtext::Parse(ThreeToGo);
@@ -158,13 +193,14 @@ private slots:
         QCOMPARE(gridtext::Format(grid), QString(Won));
     }
 
-    // Every cycle the aces can run is closed by the table of positions seen, so the search
-    // ends with a proof after a handful of positions, whatever its budget.
+    // The aces can run round column 0 for ever, yet the search ends with a proof after each
+    // position once: the gap and the three aces of column 0 in any of 4! orders, each with 1S
+    // still in column 9 or moved into the gap.
     void aProofVisitsEachPositionOnce()
     {
         const SolveResult r = Solve(gridtext::Parse(Deadlocked), Nodes(1000000));
         QCOMPARE(r.Verdict, SolveVerdict::Unwinnable);
-        QVERIFY2(r.Nodes < 200, qPrintable(QString::number(r.Nodes)));
+        QCOMPARE(r.Nodes, int64_t(2 * 24));
     }
 
     void winningLinesReplayToWon_data()
@@ -212,22 +248,23 @@ private slots:
 
     void theSameBudgetGivesTheSameAnswer()
     {
-        const SolveResult a = Solve(Dealt(9), Nodes(40000));
-        const SolveResult b = Solve(Dealt(9), Nodes(40000));
-        QCOMPARE(movetext::Join(a.Line), movetext::Join(b.Line));
+        const SolveResult a = Solve(Dealt(2), Nodes(8000));
+        const SolveResult b = Solve(Dealt(2), Nodes(8000));
+        QCOMPARE(a.Verdict, SolveVerdict::OutOfBudget);
         QCOMPARE(movetext::Join(a.Closest), movetext::Join(b.Closest));
+        QCOMPARE(a.CardsInPlaceReached, b.CardsInPlaceReached);
         QCOMPARE(a.Nodes, b.Nodes);
     }
 
-    // Against the plainest search on played positions small enough for it: merging rows,
-    // ordering and the compact table must not change what is reachable.
+    // Against the plainest search on played positions small enough for it: the order of
+    // expansion and the packed table of positions must not change the answer.
     void agreesWithAPlainSearch_data()
     {
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("moves");
-        // Lost ones with up to some 35,000 positions to go through, and won ones.
-        const std::pair<int, int> played[] = {{1234, 20}, {1234, 25}, {5, 15},  {2024, 25},
-                                              {7, 25},    {5, 20},    {17, 15}, {11, 25}};
+        // Lost ones with up to some 9,000 positions to go through, and won ones.
+        const std::pair<int, int> played[] = {{1234, 25}, {40000, 40}, {5, 15}, {2024, 25},
+                                              {7, 25},    {5, 20},     {7, 10}, {17, 5}};
         for (auto [table, moves] : played)
             QTest::addRow("table %d after %d moves", table, moves) << table << moves;
     }

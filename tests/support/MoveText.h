@@ -1,12 +1,12 @@
 #pragma once
 
+#include "LegalMoves.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-#include "LegalMoves.h"
 
 // Moves written as text, so that a failed comparison shows both sides: "from>to" with each cell
 // as column,row ("9,0>0,0"), moves joined by spaces, "-" for no move.
