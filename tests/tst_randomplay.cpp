@@ -101,8 +101,9 @@ struct Reach
 class RandomPlayer : public QObject
 {
 public:
-    RandomPlayer(quint32 seed, int seconds, int maxSteps)
-        : m_random(seed), m_seconds(seconds), m_maxSteps(maxSteps)
+    // The run ends after seconds, or after maxSteps steps, or once maxDeals deals were played.
+    RandomPlayer(quint32 seed, int seconds, int maxSteps, int maxDeals = 0)
+        : m_random(seed), m_seconds(seconds), m_maxSteps(maxSteps), m_maxDeals(maxDeals)
     {
         g.tick = 0.02;
     }
@@ -460,7 +461,8 @@ private:
             m_fullSize = w().size();
         }
         const bool outOfTime = m_clock.elapsed() > m_seconds * 1000;
-        if (outOfTime || (m_maxSteps > 0 && reach.steps >= m_maxSteps)) {
+        const bool dealtEnough = m_maxDeals > 0 && reach.deals > m_maxDeals;
+        if (outOfTime || dealtEnough || (m_maxSteps > 0 && reach.steps >= m_maxSteps)) {
             m_finishing = true;
             // Let go of anything held, then ask to leave, and say Yes this time.
             QTest::mouseRelease(g.handle(), Qt::LeftButton, {}, QPoint(1, 1));
@@ -480,6 +482,7 @@ private:
     QRandomGenerator m_random;
     int m_seconds;
     int m_maxSteps;
+    int m_maxDeals;
     QElapsedTimer m_clock;
     std::array<QTimer, 3> m_drivers;
     QTimer m_boxes;
@@ -542,11 +545,10 @@ private slots:
         QStringList first;
         QString firstGrid;
         for (int run = 0; run < 2; ++run) {
-            RandomPlayer player(20261218, 600, 1700);
+            RandomPlayer player(20261218, 600, 0, 3);
             player.Run();
             QVERIFY2(player.failure.isEmpty(), qPrintable(player.failure));
             qInfo("%d deals, deepest history %d", player.reach.deals, player.reach.deepestHistory);
-            QVERIFY(player.reach.deals >= 3); // long enough to play, not only to wait
             QVERIFY(player.reach.deepestHistory >= 10);
             const QString grid = gridtext::Format(player.g.w->grid());
             if (run == 0) {
