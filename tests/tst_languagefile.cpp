@@ -6,6 +6,7 @@
 #include "Cp1252.h"
 #include "HostModel.h"
 #include "LanguageFile.h"
+#include "LiteralLoad.h"
 #include "TestWindow.h"
 
 using namespace verbaris;
@@ -269,6 +270,31 @@ private slots:
             LiteralApply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
             if (Texts(indexed) != Texts(literal))
+                QFAIL(qPrintable("differs on: " +
+                                 QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
+        }
+    }
+
+    void readingMatchesTheStepsOnFragments()
+    {
+        // Files glued from the pieces records are made of, so that markers overlap, records
+        // run into each other, lose their ends, or carry numbers, CR LF and DLE in odd places.
+        const QStringList pieces{D + "ID=" + D, D,          "\r\n",    D + "\r\n", "LABEL",
+                                 "TEXTBOX",     "TABSTRIP", "SSTAB",   "TOOLBAR",  "MENU",
+                                 "lblHello",    "lblRow",   "txtNote", "txtCell",  "tabPages",
+                                 "sstOptions",  "tbrMain",  "mnuFile", "0",        "1",
+                                 "2",           "3",        "32768",   "007",      "x",
+                                 "ID=",         "-1"};
+        QRandomGenerator random(77031);
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int count = int(random.bounded(1, 40));
+            for (int p = 0; p < count; ++p)
+                text += pieces[random.bounded(int(pieces.size()))];
+            Everything reference, library;
+            literal::Apply(&reference.window, text);
+            file::ApplyText(&library.window, text);
+            if (Texts(library) != Texts(reference))
                 QFAIL(qPrintable("differs on: " +
                                  QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
         }
