@@ -54,31 +54,6 @@ QStringList Texts(const Everything& e)
             e.toolbar->captions().join('|')};
 }
 
-// The reading as its steps say it: for each control a scan of the whole buffer from the top.
-void LiteralApply(QObject* Frm, const QString& buffer)
-{
-    QObject* controls = host::Object(Frm, "Controls");
-    const int n = host::Count(controls);
-    for (int i = 0; i < n; ++i) {
-        QObject* C = host::Item(controls, i);
-        const QString T = host::TypeName(C).toUpper();
-        for (qsizetype s = 0;;) {
-            const qsizetype m = buffer.indexOf(file::Marker, s);
-            if (m < 0)
-                break;
-            s = m + 1;
-            const qsizetype p1 = buffer.indexOf(file::DLE, m + 5);
-            if (p1 < 0 || buffer.mid(m + 5, p1 - m - 5) != T)
-                continue;
-            const qsizetype p2 = buffer.indexOf(file::DLE, p1 + 1);
-            if (p2 < 0 || buffer.mid(p1 + 1, p2 - p1 - 1) != host::Name(C))
-                continue;
-            if (file::detail::ApplyRecord(C, T, buffer, p2) == file::detail::After::ControlDone)
-                break;
-        }
-    }
-}
-
 } // namespace
 
 class TestLanguageFile : public QObject
@@ -102,14 +77,14 @@ private slots:
             Items("TABSTRIP", "tabPages", {{1, "One"}, {2, "Two"}, {3, "Three"}}) +
             Items("SSTAB", "sstOptions", {{0, "General"}, {1, "Sound"}, {2, "Cards"}}) +
             Items("TOOLBAR", "tbrMain", {{1, "Deal"}, {2, "Undo"}});
-        QCOMPARE(file::SaveText(&e.window), expected);
+        QCOMPARE(file::SaveText(&e.window).text, expected);
     }
 
     void saveThenLoadRestoresEveryText()
     {
         Everything e;
         const QStringList original = Texts(e);
-        const QString saved = file::SaveText(&e.window);
+        const QString saved = file::SaveText(&e.window).text;
         e.frame->caption = e.label->caption = e.label0->caption = e.label2->caption = "x";
         e.button->caption = e.menu->caption = e.separator->caption = "x";
         e.text->text = e.text0->text = e.text1->text = e.text2->text = "x";
@@ -126,7 +101,7 @@ private slots:
     {
         testwindow::Window w;
         w.add<testwindow::Listed>("Toolbar", "tbrEmpty", QStringList{});
-        QCOMPARE(file::SaveText(&w), D + "ID=" + D + "TOOLBAR" + D + "tbrEmpty" + D + "\r\n");
+        QCOMPARE(file::SaveText(&w).text, D + "ID=" + D + "TOOLBAR" + D + "tbrEmpty" + D + "\r\n");
     }
 
     void windowWithoutTableTypesSavesNothing()
@@ -134,19 +109,16 @@ private slots:
         testwindow::Window w;
         w.add<testwindow::Control>("Timer", "tmrA");
         w.add<testwindow::Control>("PictureBox", "picA");
-        QCOMPARE(file::SaveText(&w), QString());
+        QCOMPARE(file::SaveText(&w).text, QString());
     }
 
     void saveFailsOnAMissingProperty()
     {
         testwindow::Window w;
         w.add<testwindow::Control>("Label", "lblNoCaption");
-        try {
-            file::SaveText(&w);
-            QFAIL("no failure");
-        } catch (const host::Failure& f) {
-            QCOMPARE(f.number, 438);
-        }
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(saved.failure);
+        QCOMPARE(saved.failure->number, 438);
     }
 
     void load_data()
@@ -267,7 +239,7 @@ private slots:
                 }
             }
             Everything literal, indexed;
-            LiteralApply(&literal.window, text);
+            literal::Apply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
             if (Texts(indexed) != Texts(literal))
                 QFAIL(qPrintable("differs on: " +
