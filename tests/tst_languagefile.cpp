@@ -8,6 +8,7 @@
 #include "LanguageFile.h"
 #include "LiteralLoad.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 using namespace verbaris;
 using testwindow::Everything;
@@ -331,18 +332,14 @@ private slots:
 
     void unreadableFile()
     {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
+        // Root reads every file: the probe runs as a user whom the file's rights stop.
         QTemporaryDir dir;
+        unprivileged::OpenToAll(dir.path());
         const QString path = dir.filePath("locked.vcb");
         file::WriteFile(path, "x");
         QFile::setPermissions(path, {});
-        try {
-            file::ReadFile(path);
-            QFAIL("read a file without permission");
-        } catch (const host::Failure& f) {
-            QCOMPARE(f.number, 70);
-        }
+        const unprivileged::Probe probe;
+        QCOMPARE(probe.run({"read", path}), 70);
     }
 };
 
