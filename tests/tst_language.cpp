@@ -124,6 +124,39 @@ private slots:
         QVERIFY(!layer.IsRegistered(verbaris::ClassName));
     }
 
+    void releaseAfterTheWindowIsGone()
+    {
+        ComponentLayer layer;
+        Library lib;
+        auto host = std::make_unique<QWidget>();
+        verbaris::_iLanguage* instance = Create(layer, host.get());
+        QCOMPARE(instance->Control()->parentWidget(), host.get());
+        host.reset(); // takes its child control with it
+        QCOMPARE(instance->Control(), nullptr);
+        QCOMPARE(lib.canUnloadNow(), verbaris::S_FALSE);
+
+        // The interface still serves any window.
+        QTemporaryDir dir;
+        Write(dir.filePath("t.vcb"), "\x10ID=\x10LABEL\x10lblHello\x10Hi\x10\r\n");
+        testwindow::Everything e;
+        QCOMPARE(instance->Invoke(verbaris::DispIdLoad, &e.window, dir.filePath("t.vcb"), nullptr),
+                 verbaris::S_OK);
+        QCOMPARE(e.label->caption, QString("Hi"));
+        instance->Release();
+        QCOMPARE(lib.canUnloadNow(), verbaris::S_OK);
+    }
+
+    void releaseEndsTheControl()
+    {
+        ComponentLayer layer;
+        QWidget host;
+        verbaris::_iLanguage* instance = Create(layer, &host);
+        QPointer<QWidget> control = instance->Control();
+        instance->Release();
+        QVERIFY(control.isNull());
+        QVERIFY(host.findChildren<QWidget*>().isEmpty());
+    }
+
     void theControlKeepsItsSize()
     {
         ComponentLayer layer;

@@ -122,6 +122,41 @@ private slots:
         QCOMPARE(saved.failure->number, 438);
     }
 
+    void anArrayIndexCountsFromZero_data()
+    {
+        QTest::addColumn<QVariant>("index");
+        QTest::addColumn<QString>("record");
+        const QString plain = Plain("LABEL", "lblPlain", "Hello");
+        QTest::newRow("no index") << QVariant() << plain;
+        QTest::newRow("-1: not in an array") << QVariant(-1) << plain;
+        QTest::newRow("-32768: not in an array") << QVariant(-32768) << plain;
+        QTest::newRow("not a number") << QVariant("first") << plain;
+        QTest::newRow("0") << QVariant(0) << Indexed("LABEL", "lblPlain", 0, "Hello");
+        QTest::newRow("32767") << QVariant(32767) << Indexed("LABEL", "lblPlain", 32767, "Hello");
+    }
+    void anArrayIndexCountsFromZero()
+    {
+        QFETCH(QVariant, index);
+        QFETCH(QString, record);
+        testwindow::Window w;
+        auto* label = w.add<testwindow::Captioned>("Label", "lblPlain", "Hello", index);
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(!saved.failure);
+        QCOMPARE(saved.text, record);
+        label->caption = "changed";
+        file::ApplyText(&w, saved.text);
+        QCOMPARE(label->caption, QString("Hello"));
+    }
+
+    void anIndexBeyondSixteenBitsFailsSave()
+    {
+        testwindow::Window w;
+        w.add<testwindow::Captioned>("Label", "lblWide", "Hello", 40000);
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(saved.failure);
+        QCOMPARE(saved.failure->number, 6);
+    }
+
     void load_data()
     {
         QTest::addColumn<QString>("file");
