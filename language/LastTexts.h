@@ -15,10 +15,16 @@ class LastTexts
 public:
     void put(int number, QStringView text)
     {
-        if (const auto found = m_at.constFind(number); found != m_at.constEnd())
+        if (const auto found = m_at.constFind(number); found != m_at.constEnd()) {
             m_entries[*found].replaced = true;
+            ++m_replaced;
+        }
         m_at.insert(number, m_entries.size());
         m_entries.append({number, text, false});
+        // Replaced entries are dropped once they are the majority: a walk stays as long as
+        // the texts that count, however often a number comes again.
+        if (m_replaced > m_entries.size() / 2)
+            compact();
     }
 
     std::optional<QStringView> value(int number) const
@@ -37,6 +43,14 @@ public:
     }
 
 private:
+    void compact()
+    {
+        m_entries.removeIf([](const Entry& e) { return e.replaced; });
+        for (qsizetype i = 0; i < m_entries.size(); ++i)
+            m_at.insert(m_entries[i].number, i);
+        m_replaced = 0;
+    }
+
     struct Entry
     {
         int number;
@@ -45,6 +59,7 @@ private:
     };
     QHash<int, qsizetype> m_at;
     QList<Entry> m_entries;
+    qsizetype m_replaced = 0;
 };
 
 } // namespace verbaris::file
