@@ -1,9 +1,9 @@
 #pragma once
 
+#include "HostAdapters.h"
+
 #include <QMainWindow>
 #include <QStringList>
-
-#include "HostAdapters.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,15 +1,16 @@
 // Places the Verbaris control on a window, saves the window's texts to a language file,
 // changes them, loads the file back and checks that every text returned. Exit status 0 when
 // they all did. With an argument, the language file is written there and kept.
+// First, to show that the installed header needs nothing before it.
 #include <Verbaris/Verbaris.h>
 
-#include <cstdio>
-#include <cstring>
+#include "ExampleWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "ExampleWindow.h"
+#include <cstdio>
+#include <cstring>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "LanguageFile.h"
 
-#include <QHash>
-#include <QList>
-#include <QObject>
-
 #include "ControlKind.h"
 #include "HostModel.h"
 #include "LastTexts.h"
 #include "RecordCursor.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
 
 namespace verbaris::file {
 

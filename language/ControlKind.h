@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
-
 #include <QStringView>
+
+#include <span>
 
 // The control types a language file knows, in one table that Save and Load share.
 namespace verbaris::file {

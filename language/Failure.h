@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QString>
+
+#include <cstdint>
 
 // Why a call of the component failed: a run-time error number and its text, as the host sees
 // them in ErrorInfo and in Save's message.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include "Failure.h"
 
 #include <QString>
 
-#include "Failure.h"
+#include <optional>
 
 class QObject;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
+#include "Failure.h"
+#include "RecordCursor.h"
 
 #include <QString>
 
-#include "Failure.h"
-#include "RecordCursor.h"
+#include <optional>
 
 class QObject;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include <QHash>
 #include <QList>
 #include <QStringView>
+
+#include <optional>
 
 namespace verbaris::file {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 // Reading a language file record by record. A record starts at its marker DLE "ID=" DLE; its
 // TYPE and NAME are the fields up to the next two DLEs; its REST runs to the first DLE CR LF

@@ -1,9 +1,9 @@
 #include "LanguageFile.h"
 
-#include <QObject>
-
 #include "ControlKind.h"
 #include "HostModel.h"
+
+#include <QObject>
 
 namespace verbaris::file {
 

@@ -1,17 +1,20 @@
 // What Load and Save do with the path they are given: only regular files are read or replaced,
 // a replaced file keeps its owner and mode, and a failed replacement leaves the old content.
+#include "LanguageFile.h"
+#include "Unprivileged.h"
+
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <QTemporaryDir>
-
-#include "LanguageFile.h"
-#include "Unprivileged.h"
 
 using namespace verbaris;
 using unprivileged::AsRoot;

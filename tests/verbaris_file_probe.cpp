@@ -3,15 +3,15 @@
 //   verbaris_file_probe read PATH
 //   verbaris_file_probe write PATH TEXT
 //   verbaris_file_probe write-limited BYTES PATH SIZE   (SIZE bytes, with files capped at BYTES)
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-
-#include <sys/resource.h>
+#include "LanguageFile.h"
 
 #include <QString>
 
-#include "LanguageFile.h"
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 

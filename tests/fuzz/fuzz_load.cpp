@@ -1,21 +1,21 @@
 // libFuzzer: arbitrary bytes as a language file, loaded through the component's Load into the
 // game's own host controls and into a window of every type. Each must end as the step-by-step
 // reading leaves a twin window, and what was applied must write out again.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
-#include <QApplication>
-#include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "Cp1252.h"
 #include "GameControls.h"
 #include "LanguageFile.h"
 #include "LiteralLoad.h"
 #include "TestWindow.h"
 #include "Verbaris/Verbaris.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "HostControls.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QStringList>
 #include <QWidget>
-
-#include "HostControls.h"
 
 // The main window's controls as a language file reaches them, made from the game's own host
 // controls over real labels, a frame and menu actions, in the order frmMain lists them, but

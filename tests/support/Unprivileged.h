@@ -1,12 +1,12 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 // The file probe run as a user without root's rights: nobody when the suite runs as root (as it
 // does in CI), else the suite's own user. Files a test hands it must be reachable by that user.
