@@ -52,11 +52,14 @@ void Take(Group& group, const Record& record, RecordCursor& cursor)
     if (!record.endedProperly())
         return;
     if (!StartsWithDigit(*record.rest)) {
+        // Only the first counts: a control either takes it, or lacks the member it sets and
+        // then takes no later one either.
         if (!group.plain)
             group.plain = *record.rest;
         return;
     }
     FieldReader fields(buffer, record.fields);
+    // There is a first field: the DLE that ends the record closes it at the latest.
     const std::optional<FieldReader::Field> first = fields.next();
     const std::optional<int> number = FieldNumber(first->text);
     if (!number)
@@ -97,6 +100,41 @@ void Apply(QObject* C, const Group& group)
     ApplyNumbered(C, *group.kind, group.after);
 }
 
+// The window's controls by TYPE and NAME, in the window's order.
+struct Groups
+{
+    QList<QString> keys; // what the views of groupOf point into
+    QHash<QStringView, qsizetype> groupOf;
+    QList<Group> groups;
+    QList<std::pair<QObject*, qsizetype>> members;
+
+    void add(QObject* C, const QString& T, const QString& name)
+    {
+        keys.append(T + DLE + name);
+        auto found = groupOf.constFind(keys.last());
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(keys.last(), groups.size());
+            groups.append(Group{&KindOf(T), {}, {}, {}});
+        }
+        members.append({C, *found});
+    }
+};
+
+// Walks Controls. A control that cannot be had stops the walk with a failure; those before it
+// still take their texts.
+std::optional<Failure> Gather(const QObject* controls, int n, Groups& groups)
+{
+    for (int i = 0; i < n; ++i) {
+        QObject* C = host::Item(controls, i);
+        if (!C)
+            return host::HasItems(controls) ? errors::SubscriptOutOfRange()
+                                            : errors::NoSuchMember();
+        if (const std::optional<QString> name = host::Name(C))
+            groups.add(C, host::TypeName(C).toUpper(), *name);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Failure> ApplyText(QObject* Frm, const QString& buffer)
@@ -105,43 +143,20 @@ std::optional<Failure> ApplyText(QObject* Frm, const QString& buffer)
     std::optional<Record> record = cursor.next();
     if (!record)
         return std::nullopt;
-
     QObject* controls = host::Object(Frm, "Controls");
     const std::optional<int> n = host::Count(controls);
     if (!n)
         return errors::NoSuchMember();
-    // The window's controls by TYPE and NAME, each with the records of its group.
-    QList<QString> keys;
-    QHash<QStringView, qsizetype> groupOf;
-    QList<Group> groups;
-    QList<std::pair<QObject*, qsizetype>> members;
-    std::optional<Failure> failure;
-    for (int i = 0; i < *n; ++i) {
-        QObject* C = host::Item(controls, i);
-        if (!C) {
-            // What the controls before it were given still applies.
-            failure =
-                host::HasItems(controls) ? errors::SubscriptOutOfRange() : errors::NoSuchMember();
-            break;
-        }
-        const std::optional<QString> name = host::Name(C);
-        if (!name)
-            continue;
-        const QString T = host::TypeName(C).toUpper();
-        keys.append(T + DLE + *name);
-        auto found = groupOf.constFind(keys.last());
-        if (found == groupOf.constEnd()) {
-            found = groupOf.insert(keys.last(), groups.size());
-            groups.append(Group{&KindOf(T), {}, {}, {}});
-        }
-        members.append({C, *found});
-    }
 
+    Groups groups;
+    const std::optional<Failure> failure = Gather(controls, *n, groups);
+    // One pass over the file: each record goes to the group of its TYPE and NAME.
     for (; record; record = cursor.next())
-        if (const auto found = groupOf.constFind(record->key); found != groupOf.constEnd())
-            Take(groups[*found], *record, cursor);
-    for (const auto& [C, group] : members)
-        Apply(C, groups[group]);
+        if (const auto found = groups.groupOf.constFind(record->key);
+            found != groups.groupOf.constEnd())
+            Take(groups.groups[*found], *record, cursor);
+    for (const auto& [C, group] : groups.members)
+        Apply(C, groups.groups[group]);
     return failure;
 }
 

@@ -236,6 +236,33 @@ private slots:
         QCOMPARE(Texts(e), expected);
     }
 
+    void loadOfAWindowItCannotWalk_data()
+    {
+        QTest::addColumn<QString>("window"); // "bare": no Controls; "gap": Item(1) gives none
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("caption");
+        const QString record = Plain("LABEL", "lblFirst", "New");
+        QTest::newRow("no Controls, no records") << "bare" << QString("junk") << 0 << "Old";
+        QTest::newRow("no Controls") << "bare" << record << 438 << "Old";
+        QTest::newRow("a missing item after the first") << "gap" << record << 9 << "New";
+    }
+    void loadOfAWindowItCannotWalk()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, file);
+        QFETCH(int, error);
+        QFETCH(QString, caption);
+        testwindow::Window w;
+        auto* first = w.add<testwindow::Captioned>("Label", "lblFirst", "Old");
+        w.controls.items << nullptr;
+        QObject bare;
+        const std::optional<Failure> failure =
+            file::ApplyText(window == "bare" ? &bare : static_cast<QObject*>(&w), file);
+        QCOMPARE(failure ? failure->number : 0, error);
+        QCOMPARE(first->caption, caption);
+    }
+
     void indexedReadingMatchesTheLiteralScan()
     {
         // Random files of good, doubled, faulty and cut records over the window's names.
