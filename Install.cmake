@@ -1,5 +1,7 @@
 # Installed layout: the program folder P/lib/quindro (program, library, language files side by
 # side), a launcher in P/bin, the desktop entry, icons and AppStream metadata under P/share.
+# Verbaris's development package (language/CMakeLists.txt) comes with `cmake --install`, not
+# with the game's .deb.
 include(GNUInstallDirs)
 set(QUINDRO_PROGRAM_DIR lib/quindro)
 
@@ -19,6 +21,8 @@ add_custom_target(changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz data/copyright DESTINATION share/doc/quindro)
 
 set(CPACK_GENERATOR DEB)
+# The game's package: the default component only, without Verbaris's development package.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Quindro;Unspecified;/")
 set(CPACK_PACKAGE_NAME quindro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

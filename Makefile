@@ -1,4 +1,5 @@
 # Wraps CMake: `make run` and `make test` set everything up on a fresh Debian machine.
+# CMAKE_FLAGS go to every configuration (CI passes -DQUINDRO_WERROR=ON).
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
@@ -45,16 +46,16 @@ screenshots: build
 FUZZ_SECONDS ?= 1800
 fuzz:
 	@scripts/install-deps fuzz
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRO_FUZZ=ON
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz --parallel
 	mkdir -p build-fuzz/corpus
 	cp -n tests/fuzz/corpus/* build-fuzz/corpus/
-	build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 		-rss_limit_mb=2048 -print_final_stats=1 build-fuzz/corpus
 
 # Every test again, built with AddressSanitizer and UBSan, leak checking on.
 sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUINDRO_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUINDRO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan --parallel
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \

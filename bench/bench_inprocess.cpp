@@ -24,6 +24,18 @@ QString Record(const QString& name, int index, const QString& value)
     return D + "ID=" + D + "LABEL" + D + name + D + QString::number(index) + D + value + D + "\r\n";
 }
 
+// A figure of /proc/self/status, in kB.
+qint64 StatusKb(const char* key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
 } // namespace
 
 class Bench : public QObject
@@ -121,6 +133,85 @@ private slots:
         }
         QCOMPARE(static_cast<testwindow::Captioned*>(window.controls.items.last())->caption,
                  "new " + QString::number(controls - 1));
+    }
+
+    // Shapes where a scan per control grows with the square of the file: one array of many
+    // members, records that never end, and many item-list controls sharing one name.
+    void verbarisLoadShape_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("size");
+        QTest::newRow("array of 1,000 members") << "array" << 1000;
+        QTest::newRow("array of 10,000 members") << "array" << 10000;
+        QTest::newRow("10,000 records without end") << "unended" << 10000;
+        QTest::newRow("100,000 records without end") << "unended" << 100000;
+        QTest::newRow("1,000 toolbars of one name") << "toolbars" << 1000;
+        QTest::newRow("10,000 toolbars of one name") << "toolbars" << 10000;
+    }
+    void verbarisLoadShape()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, size);
+        const QString D("\x10");
+        testwindow::Window window;
+        QString file;
+        QObject* last = nullptr;
+        for (int i = 0; i < size; ++i) {
+            if (shape == "array") {
+                last = window.add<testwindow::Captioned>("Label", "lblRow", "old", i);
+                file += Record("lblRow", i, "new " + QString::number(i));
+            } else if (shape == "unended") {
+                file += D + "ID=" + D + "LABEL" + D + "lblOne" + D + "1" + D + "cut" + D;
+            } else {
+                last = window.add<testwindow::Listed>("Toolbar", "tbrAll", QStringList{"a", "b"});
+                file += D + "ID=" + D + "TOOLBAR" + D + "tbrAll" + D + "1" + D + "new " +
+                        QString::number(i) + D + "2" + D + "two" + D + "\r\n";
+            }
+        }
+        if (shape == "unended")
+            last = window.add<testwindow::Captioned>("Label", "lblOne", "old");
+        QBENCHMARK
+        {
+            verbaris::file::ApplyText(&window, file);
+        }
+        const QString expected = "new " + QString::number(size - 1);
+        if (shape == "array")
+            QCOMPARE(static_cast<testwindow::Captioned*>(last)->caption, expected);
+        else if (shape == "unended")
+            QCOMPARE(static_cast<testwindow::Captioned*>(last)->caption, QString("old"));
+        else
+            QCOMPARE(static_cast<testwindow::Listed*>(last)->captions(),
+                     (QStringList{expected, "two"}));
+    }
+
+    // Peak memory while a 60 MB file is read and applied, against the file's size.
+    void verbarisLoadMemory()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.vcb");
+        testwindow::Window window;
+        for (int i = 0; i < 1000; ++i)
+            window.add<testwindow::Captioned>("Label", "lblRow", "old", i);
+        qint64 bytes = 0;
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray block;
+            for (int i = 0; i < 1000; ++i)
+                block += Record("lblRow", i, "new " + QString::number(i)).toLatin1();
+            while (bytes < 60'000'000)
+                bytes += f.write(block);
+        }
+        // 5 resets the peak to the present use.
+        QFile clear("/proc/self/clear_refs");
+        QVERIFY(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+        clear.close();
+        const qint64 before = StatusKb("VmRSS");
+        verbaris::file::ApplyText(&window, verbaris::file::ReadFile(path));
+        const qint64 peak = StatusKb("VmHWM");
+        std::printf("verbaris_load_memory_per_byte %.2f\n", (peak - before) * 1024.0 / bytes);
+        QCOMPARE(static_cast<testwindow::Captioned*>(window.controls.items.last())->caption,
+                 QString("new 999"));
     }
 };
 

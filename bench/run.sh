@@ -103,6 +103,11 @@ row "DealGrid, tables per second" "$(value deal_tables_per_second "$work/inproc.
 row "Verbaris Load, 1,000 controls (ms)" "$load1k" "-" "-" "-"
 row "Verbaris Load, 10,000 controls (ms)" "$load10k" "1,000: $load1k" "$(ratio "$load10k" "$load1k")" "$(verdict "$load10k" 50 max) <=50"
 row "Verbaris Load, 100,000 controls (ms)" "$load100k" "10,000: $load10k" "$(ratio "$load100k" "$load10k")" "linear"
+shape() { bench_ms "verbarisLoadShape():\"$1\":"; }
+row "Verbaris Load, one array of 10,000 members (ms)" "$(shape 'array of 10,000 members')" "1,000: $(shape 'array of 1,000 members')" "$(ratio "$(shape 'array of 10,000 members')" "$(shape 'array of 1,000 members')")" "$(verdict "$(shape 'array of 10,000 members')" 50 max) <=50"
+row "Verbaris Load, 100,000 records without end (ms)" "$(shape '100,000 records without end')" "10,000: $(shape '10,000 records without end')" "$(ratio "$(shape '100,000 records without end')" "$(shape '10,000 records without end')")" "linear"
+row "Verbaris Load, 10,000 toolbars of one name (ms)" "$(shape '10,000 toolbars of one name')" "1,000: $(shape '1,000 toolbars of one name')" "$(ratio "$(shape '10,000 toolbars of one name')" "$(shape '1,000 toolbars of one name')")" "linear"
+row "Verbaris Load, peak memory per byte of file" "$(value verbaris_load_memory_per_byte "$work/inproc.out")" "-" "-" "$(verdict "$(value verbaris_load_memory_per_byte "$work/inproc.out")" 4 max) <=4"
 solver() { value "$1" "$work/solver"; }
 row "tables won from the deal (% of 65,535)" "$(solver solver_winnable_percent)" "-" "-" "-"
 row "unwinnable / undecided ($(solver solver_budget_nodes) nodes)" "$(solver solver_unwinnable) / $(solver solver_out_of_budget)" "-" "-" "-"

@@ -1,155 +1,163 @@
 #include "LanguageFile.h"
 
-#include <QHash>
-#include <QObject>
-
+#include "ControlKind.h"
 #include "HostModel.h"
+#include "LastTexts.h"
+#include "RecordCursor.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
 
 namespace verbaris::file {
 
-using detail::After;
-
 namespace {
 
-struct RecordStart
+// What the file says to the controls of one TYPE and NAME. A control takes the first plain
+// record of its name and nothing after it; the numbered texts before that record and, should
+// the control lack the member the plain record sets, those after it.
+struct Group
 {
-    qsizetype nameEnd; // p2, the DLE after NAME
+    const ControlKind* kind;
+    LastTexts before;
+    std::optional<QStringView> plain;
+    LastTexts after;
+
+    void take(int number, QStringView text) { (plain ? after : before).put(number, text); }
 };
 
-// Every record marker in the buffer, by TYPE and NAME, in file order: what a scan from the
-// top for each control would visit, found in one pass.
-QHash<QString, QList<RecordStart>> IndexRecords(const QString& buffer)
-{
-    QHash<QString, QList<RecordStart>> index;
-    for (qsizetype m = buffer.indexOf(Marker); m >= 0; m = buffer.indexOf(Marker, m + 1)) {
-        const qsizetype p1 = buffer.indexOf(DLE, m + 5);
-        const qsizetype p2 = p1 < 0 ? -1 : buffer.indexOf(DLE, p1 + 1);
-        if (p2 < 0)
-            continue;                                      // cut short before its name ends
-        const QString key = buffer.mid(m + 5, p2 - m - 5); // TYPE, DLE, NAME
-        index[key].append(RecordStart{p2});
-    }
-    return index;
-}
-
-// A 16-bit index or item number, or -1.
-int Number(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 5)
-        return -1;
-    for (QChar c : digits)
-        if (!c.isDigit() || c.unicode() > '9')
-            return -1;
-    const int n = digits.toInt();
-    return n <= 32767 ? n : -1;
-}
-
-bool StartsWithDigit(QStringView text)
-{
-    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
-}
-
-void ApplyItem(QObject* C, const QString& T, int N, const QString& value)
-{
-    if (T == "TOOLBAR")
-        host::SetText(host::Item(host::Object(C, "Buttons"), N), "Caption", value);
-    else if (T == "SSTAB")
-        host::SetTabCaption(C, N, value);
-    else if (T == "TABSTRIP")
-        host::SetText(host::Item(host::Object(C, "Tabs"), N), "Caption", value);
-    else if (host::Index(C) == N)
-        host::SetText(C, "Text", value);
-}
-
-void ItemLoop(QObject* C, const QString& T, const QString& buffer, qsizetype q, int N)
+// An item list: pairs of number and text until a text's DLE is followed by CR LF.
+void TakePairs(Group& group, FieldReader& fields, int number)
 {
     for (;;) {
-        const qsizetype r = buffer.indexOf(DLE, q + 1);
-        if (r < 0)
+        const std::optional<FieldReader::Field> text = fields.next();
+        if (!text)
             return;
-        try {
-            ApplyItem(C, T, N, buffer.mid(q + 1, r - q - 1));
-        } catch (const host::Failure&) {
-            // an item or index the control lacks: the others still apply
-        }
-        if (QStringView(buffer).mid(r + 1, 2) == u"\r\n")
+        group.take(number, text->text);
+        if (text->endsRecord)
             return;
-        const qsizetype q2 = buffer.indexOf(DLE, r + 1);
-        if (q2 < 0)
+        const std::optional<FieldReader::Field> next = fields.next();
+        const std::optional<int> n = next ? FieldNumber(next->text) : std::nullopt;
+        if (!n)
             return;
-        N = Number(QStringView(buffer).mid(r + 1, q2 - r - 1));
-        if (N < 0)
-            return;
-        q = q2;
+        number = *n;
     }
+}
+
+void Take(Group& group, const Record& record, RecordCursor& cursor)
+{
+    const QStringView buffer = cursor.buffer();
+    if (WritesItemList(*group.kind) && buffer.mid(record.fields, 2) == u"\r\n")
+        return; // an item list without items
+    if (!record.endedProperly())
+        return;
+    if (!StartsWithDigit(*record.rest)) {
+        // Only the first counts: a control either takes it, or lacks the member it sets and
+        // then takes no later one either.
+        if (!group.plain)
+            group.plain = *record.rest;
+        return;
+    }
+    FieldReader fields(buffer, record.fields);
+    // There is a first field: the DLE that ends the record closes it at the latest.
+    const std::optional<FieldReader::Field> first = fields.next();
+    const std::optional<int> number = FieldNumber(first->text);
+    if (!number)
+        return;
+    if (group.kind->items != Items::None) {
+        TakePairs(group, fields, *number);
+        return;
+    }
+    if (const std::optional<QStringView> text = cursor.upToRecordEnd(first->end + 1))
+        group.take(*number, *text);
+}
+
+void SetItem(QObject* C, const ControlKind& kind, int K, QStringView text)
+{
+    if (kind.items == Items::Collection)
+        host::SetText(host::Item(host::Object(C, kind.collection), K), "Caption", text.toString());
+    else
+        host::SetTabCaption(C, K, text.toString());
+}
+
+void ApplyNumbered(QObject* C, const ControlKind& kind, const LastTexts& texts)
+{
+    if (kind.items == Items::Collection || kind.items == Items::TabCaption) {
+        texts.forEach([&](int K, QStringView text) { SetItem(C, kind, K, text); });
+        return;
+    }
+    const std::optional<int> index = host::Index(C);
+    const std::optional<QStringView> text = index ? texts.value(*index) : std::nullopt;
+    if (text)
+        host::SetText(C, kind.text, text->toString());
+}
+
+void Apply(QObject* C, const Group& group)
+{
+    ApplyNumbered(C, *group.kind, group.before);
+    if (group.plain && host::SetText(C, group.kind->text, group.plain->toString()))
+        return;
+    ApplyNumbered(C, *group.kind, group.after);
+}
+
+// The window's controls by TYPE and NAME, in the window's order.
+struct Groups
+{
+    QList<QString> keys; // what the views of groupOf point into
+    QHash<QStringView, qsizetype> groupOf;
+    QList<Group> groups;
+    QList<std::pair<QObject*, qsizetype>> members;
+
+    void add(QObject* C, const QString& T, const QString& name)
+    {
+        keys.append(T + DLE + name);
+        auto found = groupOf.constFind(keys.last());
+        if (found == groupOf.constEnd()) {
+            found = groupOf.insert(keys.last(), groups.size());
+            groups.append(Group{&KindOf(T), {}, {}, {}});
+        }
+        members.append({C, *found});
+    }
+};
+
+// Walks Controls. A control that cannot be had stops the walk with a failure; those before it
+// still take their texts.
+std::optional<Failure> Gather(const QObject* controls, int n, Groups& groups)
+{
+    for (int i = 0; i < n; ++i) {
+        QObject* C = host::Item(controls, i);
+        if (!C)
+            return host::HasItems(controls) ? errors::SubscriptOutOfRange()
+                                            : errors::NoSuchMember();
+        if (const std::optional<QString> name = host::Name(C))
+            groups.add(C, host::TypeName(C).toUpper(), *name);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-namespace detail {
-
-After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype p2)
+std::optional<Failure> ApplyText(QObject* Frm, const QString& buffer)
 {
-    const bool textKind = TextKinds.contains(T);
-    if (textKind && T != "TEXTBOX" && QStringView(buffer).mid(p2 + 1, 2) == u"\r\n")
-        return After::NextRecord; // an item list with no items
-    const qsizetype restEnd = buffer.indexOf(RecordEnd, p2 + 1);
-    if (restEnd < 0)
-        return After::NextRecord; // the last record, cut short
-    const QString rest = buffer.mid(p2 + 1, restEnd - p2 - 1);
-    if (!StartsWithDigit(rest)) {
-        try {
-            host::SetText(C, textKind ? "Text" : "Caption", rest);
-            return After::ControlDone;
-        } catch (const host::Failure&) {
-            return After::NextRecord;
-        }
-    }
-    const qsizetype p3 = buffer.indexOf(DLE, p2 + 1);
-    const int N = Number(QStringView(buffer).mid(p2 + 1, p3 - p2 - 1));
-    if (N < 0)
-        return After::NextRecord;
-    if (textKind) {
-        ItemLoop(C, T, buffer, p3, N);
-        return After::NextRecord;
-    }
-    const qsizetype valueEnd = buffer.indexOf(RecordEnd, p3 + 1);
-    if (valueEnd < 0)
-        return After::NextRecord;
-    try {
-        if (host::Index(C) == N)
-            host::SetText(C, "Caption", buffer.mid(p3 + 1, valueEnd - p3 - 1));
-    } catch (const host::Failure&) {
-        // a plain value led by a digit on a control outside any array, or no Caption
-    }
-    return After::NextRecord;
-}
-
-} // namespace detail
-
-void ApplyText(QObject* Frm, const QString& buffer)
-{
-    const QHash<QString, QList<RecordStart>> records = IndexRecords(buffer);
-    if (records.isEmpty())
-        return;
+    RecordCursor cursor(buffer);
+    std::optional<Record> record = cursor.next();
+    if (!record)
+        return std::nullopt;
     QObject* controls = host::Object(Frm, "Controls");
-    const int n = host::Count(controls);
-    for (int i = 0; i < n; ++i) {
-        QObject* C = host::Item(controls, i);
-        const QString T = host::TypeName(C).toUpper();
-        QString name;
-        try {
-            name = host::Name(C);
-        } catch (const host::Failure&) {
-            continue;
-        }
-        const auto found = records.constFind(T + DLE + name);
-        if (found == records.constEnd())
-            continue;
-        for (const RecordStart& record : *found)
-            if (detail::ApplyRecord(C, T, buffer, record.nameEnd) == detail::After::ControlDone)
-                break;
-    }
+    const std::optional<int> n = host::Count(controls);
+    if (!n)
+        return errors::NoSuchMember();
+
+    Groups groups;
+    const std::optional<Failure> failure = Gather(controls, *n, groups);
+    // One pass over the file: each record goes to the group of its TYPE and NAME.
+    for (; record; record = cursor.next())
+        if (const auto found = groups.groupOf.constFind(record->key);
+            found != groups.groupOf.constEnd())
+            Take(groups.groups[*found], *record, cursor);
+    for (const auto& [C, group] : groups.members)
+        Apply(C, groups.groups[group]);
+    return failure;
 }
 
 } // namespace verbaris::file

@@ -1,8 +1,8 @@
 // The library's four entry points: registration with the host's component layer, and the
 // class object that creates the control.
-#include <cstring>
+#include "LanguageInstance.h"
 
-#include "iLanguage.h"
+#include <cstring>
 
 namespace {
 
@@ -16,7 +16,7 @@ public:
         *object = nullptr;
         if (!iid || std::strcmp(iid, verbaris::IID__iLanguage) != 0)
             return verbaris::E_NOINTERFACE;
-        *object = static_cast<verbaris::_iLanguage*>(new iLanguage(parent));
+        *object = static_cast<verbaris::_iLanguage*>(new LanguageInstance(parent));
         return verbaris::S_OK;
     }
 };
@@ -56,7 +56,7 @@ verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid, void**
 
 verbaris::HRESULT DllCanUnloadNow()
 {
-    return iLanguage::liveInstances() == 0 ? verbaris::S_OK : verbaris::S_FALSE;
+    return LanguageInstance::liveInstances() == 0 ? verbaris::S_OK : verbaris::S_FALSE;
 }
 
 } // extern "C"

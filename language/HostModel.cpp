@@ -9,108 +9,124 @@ namespace verbaris::host {
 
 namespace {
 
-QVariant Read(const QObject* object, const char* member)
+std::optional<QVariant> Read(const QObject* object, const char* member)
 {
     if (!object || object->metaObject()->indexOfProperty(member) < 0)
-        throw errors::NoSuchMember();
+        return std::nullopt;
     return object->property(member);
 }
 
-void RequireMethod(const QObject* object, const char* signature)
+bool HasMethod(const QObject* object, const char* signature)
 {
-    if (!object || object->metaObject()->indexOfMethod(signature) < 0)
-        throw errors::NoSuchMember();
+    return object && object->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+bool InTabRange(const QObject* control, int K)
+{
+    const std::optional<int> tabs = Integer(control, "Tabs");
+    return tabs && K >= 0 && K < *tabs;
 }
 
 } // namespace
 
 QString TypeName(const QObject* control)
 {
-    if (control->metaObject()->indexOfProperty("TypeName") >= 0)
-        return control->property("TypeName").toString();
+    if (const std::optional<QVariant> typeName = Read(control, "TypeName"))
+        return typeName->toString();
     const QString className = QString::fromLatin1(control->metaObject()->className());
     return className.section("::", -1);
 }
 
-QString Name(const QObject* control)
+std::optional<QString> Name(const QObject* control)
 {
-    return Read(control, "Name").toString();
+    const std::optional<QVariant> name = Read(control, "Name");
+    return name ? std::optional(name->toString()) : std::nullopt;
 }
 
-int16_t Index(const QObject* control)
+std::optional<int> Index(const QObject* control)
 {
-    if (!control || control->metaObject()->indexOfProperty("Index") < 0)
-        throw errors::NotAnArray();
-    const QVariant index = control->property("Index");
-    if (!index.isValid() || index.isNull())
-        throw errors::NotAnArray();
-    return int16_t(index.toInt());
+    const std::optional<QVariant> index = Read(control, "Index");
+    if (!index || !index->isValid() || index->isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int value = index->toInt(&ok);
+    // A negative Index is how a host says "not in an array" without dropping the member.
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
 }
 
-QString Text(const QObject* object, const char* member)
+std::optional<QString> Text(const QObject* object, const char* member)
 {
-    return Read(object, member).toString();
+    const std::optional<QVariant> text = Read(object, member);
+    return text ? std::optional(text->toString()) : std::nullopt;
 }
 
-void SetText(QObject* object, const char* member, const QString& value)
+bool SetText(QObject* object, const char* member, const QString& value)
 {
     const int at = object ? object->metaObject()->indexOfProperty(member) : -1;
     if (at < 0 || !object->metaObject()->property(at).isWritable())
-        throw errors::NoSuchMember();
+        return false;
     object->setProperty(member, value);
+    return true;
 }
 
-int Integer(const QObject* object, const char* member)
+std::optional<int> Integer(const QObject* object, const char* member)
 {
+    const std::optional<QVariant> value = Read(object, member);
     bool ok = false;
-    const int value = Read(object, member).toInt(&ok);
-    if (!ok)
-        throw errors::NoSuchMember();
-    return value;
+    const int number = value ? value->toInt(&ok) : 0;
+    return ok ? std::optional(number) : std::nullopt;
 }
 
 QObject* Object(const QObject* object, const char* member)
 {
-    auto* found = Read(object, member).value<QObject*>();
-    if (!found)
-        throw errors::NoSuchMember();
-    return found;
+    const std::optional<QVariant> value = Read(object, member);
+    return value ? value->value<QObject*>() : nullptr;
 }
 
-int Count(const QObject* collection)
+std::optional<int> Count(const QObject* collection)
 {
     return Integer(collection, "Count");
 }
 
+bool HasItems(const QObject* collection)
+{
+    return HasMethod(collection, "Item(int)");
+}
+
 QObject* Item(const QObject* collection, int i)
 {
-    RequireMethod(collection, "Item(int)");
+    if (!HasItems(collection))
+        return nullptr;
     QObject* item = nullptr;
     QMetaObject::invokeMethod(const_cast<QObject*>(collection), "Item", Qt::DirectConnection,
                               Q_RETURN_ARG(QObject*, item), Q_ARG(int, i));
-    if (!item)
-        throw errors::SubscriptOutOfRange();
     return item;
 }
 
-QString TabCaption(QObject* control, int K)
+bool HasTabCaptions(const QObject* control)
 {
-    RequireMethod(control, "TabCaption(int)");
-    if (K < 0 || K >= Integer(control, "Tabs"))
-        throw errors::SubscriptOutOfRange();
+    return HasMethod(control, "TabCaption(int)");
+}
+
+std::optional<QString> TabCaption(QObject* control, int K)
+{
+    if (!HasTabCaptions(control) || !InTabRange(control, K))
+        return std::nullopt;
     QString caption;
     QMetaObject::invokeMethod(control, "TabCaption", Qt::DirectConnection,
                               Q_RETURN_ARG(QString, caption), Q_ARG(int, K));
     return caption;
 }
 
-void SetTabCaption(QObject* control, int K, const QString& value)
+bool SetTabCaption(QObject* control, int K, const QString& value)
 {
-    RequireMethod(control, "setTabCaption(int,QString)");
-    if (K < 0 || K >= Integer(control, "Tabs"))
-        throw errors::SubscriptOutOfRange();
+    if (!HasMethod(control, "setTabCaption(int,QString)") || !InTabRange(control, K))
+        return false;
     QMetaObject::invokeMethod(control, "setTabCaption", Qt::DirectConnection, Q_ARG(int, K),
                               Q_ARG(QString, value));
+    return true;
 }
 
 } // namespace verbaris::host

@@ -1,69 +1,45 @@
 #pragma once
 
-#include <cstdint>
+#include "Failure.h"
 
 #include <QString>
+
+#include <optional>
 
 class QObject;
 
 // The members of a host window and its controls, reached by name at run time so that one
-// component serves every window. Each function throws Failure when the member is missing.
+// component serves every window. A member the object lacks gives an empty result: the callers
+// decide whether that is a failure (Save) or a record to skip (Load).
 namespace verbaris::host {
 
-struct Failure
-{
-    int32_t number;
-    QString description;
-};
+using verbaris::Failure;
+namespace errors = verbaris::errors;
 
-namespace errors {
-inline Failure SubscriptOutOfRange()
-{
-    return {9, "Subscript out of range"};
-}
-inline Failure FileNotFound()
-{
-    return {53, "File not found"};
-}
-inline Failure PermissionDenied()
-{
-    return {70, "Permission denied"};
-}
-inline Failure PathFileAccess()
-{
-    return {75, "Path/File access error"};
-}
-inline Failure PathNotFound()
-{
-    return {76, "Path not found"};
-}
-inline Failure NotAnArray()
-{
-    return {343, "Object not an array"};
-}
-inline Failure NoSuchMember()
-{
-    return {438, "Object doesn't support this property or method"};
-}
-} // namespace errors
-
-// The control's type name, such as "Label": its TypeName property, else its class name.
+// The control's type name, such as "Label": its TypeName property, else its class name
+// without namespaces.
 QString TypeName(const QObject* control);
-QString Name(const QObject* control);
-// Fails with 343 on a control outside any control array.
-int16_t Index(const QObject* control);
+std::optional<QString> Name(const QObject* control);
+// The control's place in its control array. Empty for a control outside any array: one without
+// Index, or whose Index is empty, no whole number, or negative.
+std::optional<int> Index(const QObject* control);
 
-QString Text(const QObject* object, const char* member);
-void SetText(QObject* object, const char* member, const QString& value);
-int Integer(const QObject* object, const char* member);
+std::optional<QString> Text(const QObject* object, const char* member);
+// False when the object has no such member or cannot write it.
+bool SetText(QObject* object, const char* member, const QString& value);
+std::optional<int> Integer(const QObject* object, const char* member);
+// Null when the member is missing or holds no object.
 QObject* Object(const QObject* object, const char* member);
 
 // Collections: Count and Item(i).
-int Count(const QObject* collection);
+std::optional<int> Count(const QObject* collection);
+bool HasItems(const QObject* collection);
+// Null when the collection has no Item(int) or no item i.
 QObject* Item(const QObject* collection, int i);
 
-// A tabbed dialog's TabCaption(K).
-QString TabCaption(QObject* control, int K);
-void SetTabCaption(QObject* control, int K, const QString& value);
+// A tabbed dialog's TabCaption(K), K from 0 to Tabs - 1.
+bool HasTabCaptions(const QObject* control);
+std::optional<QString> TabCaption(QObject* control, int K);
+bool SetTabCaption(QObject* control, int K, const QString& value);
 
 } // namespace verbaris::host

@@ -1,46 +1,40 @@
 #pragma once
 
-#include <QByteArray>
+#include "Failure.h"
+#include "RecordCursor.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <optional>
 
 class QObject;
 
 // Language files: records of the texts of a window's controls, fields separated by DLE.
 namespace verbaris::file {
 
-inline constexpr QChar DLE(0x10);
-inline const QString Marker = QStringLiteral("\x10ID=\x10");
-inline const QString RecordEnd = QStringLiteral("\x10\r\n");
+// The largest file Load reads. A language file is a few kilobytes; reading one takes about
+// three times its size in memory, so a larger file is refused before any of it is read.
+inline constexpr qint64 MaxFileSize = 128 * 1024 * 1024;
 
-// The control types a file carries, in the writer's order. "LANGUAGE" is known and skipped.
-inline const QStringList TypeTable{"FRAME",    "LABEL",        "COMMANDBUTTON", "MENU",
-                                   "TEXTBOX",  "OPTIONBUTTON", "CHECKBOX",      "DATA",
-                                   "LANGUAGE", "TABSTRIP",     "SSTAB",         "TOOLBAR"};
-// The types whose plain records set Text, and whose digit-led records are item lists
-// (a text box's are indexed).
-inline const QStringList TextKinds{"TEXTBOX", "TABSTRIP", "SSTAB", "TOOLBAR"};
-
-// The whole file for a window, in its control order. Throws host::Failure.
-QString SaveText(QObject* Frm);
-
-// Applies a file's text to a window. Faulty records are skipped; the rest is applied.
-void ApplyText(QObject* Frm, const QString& buffer);
-
-namespace detail {
-enum class After
+struct SaveResult
 {
-    NextRecord,
-    ControlDone
+    QString text;                   // the whole file, in the window's control order
+    std::optional<Failure> failure; // the first member a control lacks; text is then partial
 };
-// Applies the record whose NAME ends at the DLE at nameEnd to control C of type T (upper
-// case); says whether C takes further records.
-After ApplyRecord(QObject* C, const QString& T, const QString& buffer, qsizetype nameEnd);
-} // namespace detail
 
-// Whole-file I/O in the files' 8-bit code page. Both throw host::Failure.
+// Reads the texts of the window Frm's controls.
+SaveResult SaveText(QObject* Frm);
+
+// Applies a file's text to a window. Faulty records are skipped and the rest is applied; a
+// failure means the window's Controls could not be walked to the end.
+std::optional<Failure> ApplyText(QObject* Frm, const QString& buffer);
+
+// Whole-file I/O in the files' 8-bit code page. Both throw Failure.
+// Reads only a regular file of at most MaxFileSize bytes.
 QString ReadFile(const QString& path);
-// The file is replaced only once the new content is complete.
+// Writes only to a regular file or a new one. An existing file is replaced whole, keeping its
+// mode and owner, unless it has other hard links or no temporary file can be made beside it:
+// then it is written in place.
 void WriteFile(const QString& path, const QString& text);
 
 } // namespace verbaris::file

@@ -1,6 +1,6 @@
 #include "iLanguage.h"
 
-#include <atomic>
+#include "LanguageFile.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,15 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "HostModel.h"
-#include "LanguageFile.h"
-
 namespace {
 
-std::atomic<int> liveCount{0};
 void (*failureReporter)(const QString&) = nullptr;
 
-void ReportFailure(const verbaris::host::Failure& failure)
+void ReportFailure(const verbaris::Failure& failure)
 {
     const QString message = failure.description + " - " + QString::number(failure.number);
     if (failureReporter) {
@@ -70,23 +66,12 @@ extern "C" void VerbarisSetFailureReporter(void (*reporter)(const QString&))
 
 iLanguage::iLanguage(QWidget* parent) : QWidget(parent), m_image1(new QLabel(this))
 {
-    ++liveCount;
     setObjectName("iLanguage");
     m_image1->setObjectName("Image1");
     m_image1->setGeometry(0, 0, Size, Size);
     setFixedSize(Size, Size);
     // A helper of the window, not something to show on it.
     setVisible(false);
-}
-
-iLanguage::~iLanguage()
-{
-    --liveCount;
-}
-
-int iLanguage::liveInstances()
-{
-    return liveCount;
 }
 
 void iLanguage::showEvent(QShowEvent* event)
@@ -106,36 +91,28 @@ void iLanguage::resizeEvent(QResizeEvent* event)
 
 bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
 {
+    std::optional<verbaris::Failure> failure;
     try {
-        verbaris::file::ApplyText(Frm, verbaris::file::ReadFile(PtLv));
-        return true;
-    } catch (const verbaris::host::Failure& failure) {
-        if (error)
-            *error = {failure.number, failure.description};
-        return false;
+        failure = verbaris::file::ApplyText(Frm, verbaris::file::ReadFile(PtLv));
+    } catch (const verbaris::Failure& fileFailure) {
+        failure = fileFailure;
     }
+    if (failure && error)
+        *error = {failure->number, failure->description};
+    return !failure;
 }
 
 void iLanguage::Save(QObject* Frm, const QString& PtLv)
 {
-    try {
-        // Every text is read before the file is touched.
-        verbaris::file::WriteFile(PtLv, verbaris::file::SaveText(Frm));
-    } catch (const verbaris::host::Failure& failure) {
-        ReportFailure(failure);
+    // Every text is read before the file is touched.
+    const verbaris::file::SaveResult saved = verbaris::file::SaveText(Frm);
+    if (saved.failure) {
+        ReportFailure(*saved.failure);
+        return;
     }
-}
-
-verbaris::HRESULT iLanguage::Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
-                                    verbaris::ErrorInfo* error)
-{
-    switch (memberId) {
-    case verbaris::DispIdLoad:
-        return Load(Frm, PtLv, error) ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
-    case verbaris::DispIdSave:
-        Save(Frm, PtLv);
-        return verbaris::S_OK;
-    default:
-        return verbaris::DISP_E_MEMBERNOTFOUND;
+    try {
+        verbaris::file::WriteFile(PtLv, saved.text);
+    } catch (const verbaris::Failure& failure) {
+        ReportFailure(failure);
     }
 }

@@ -6,8 +6,9 @@
 
 class QLabel;
 
-// The language control: sits on a host window, 16 x 16, and re-texts it. Holds no state.
-class iLanguage : public QWidget, public verbaris::_iLanguage
+// The language control: sits on a host window, 16 x 16, hidden. Its two methods keep no state
+// and need nothing of the control, so they serve whether or not the control is still there.
+class iLanguage : public QWidget
 {
     Q_OBJECT
 
@@ -15,21 +16,13 @@ public:
     static constexpr int Size = 16;
 
     explicit iLanguage(QWidget* parent);
-    ~iLanguage() override;
 
     // Applies the language file at PtLv to the window Frm. Faulty records are skipped.
-    // False, with error filled in, when the file cannot be read.
-    bool Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
+    // False, with error filled in, when the file cannot be read or Frm offers no Controls.
+    static bool Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
     // Writes the texts of Frm to PtLv; a failure is shown to the user and leaves what was at
-    // PtLv before untouched.
-    void Save(QObject* Frm, const QString& PtLv);
-
-    verbaris::HRESULT Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
-                             verbaris::ErrorInfo* error) override;
-    QWidget* Control() override { return this; }
-    void Release() override { delete this; }
-
-    static int liveInstances();
+    // PtLv before untouched, unless the file had to be written in place.
+    static void Save(QObject* Frm, const QString& PtLv);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -239,6 +240,39 @@ private slots:
 
         QVERIFY(layer.UnregisterLibrary(LibraryPath(), &error));
         QVERIFY(!layer.IsRegistered(verbaris::ClassName));
+    }
+
+    void releaseAfterTheWindowIsGone()
+    {
+        ComponentLayer layer;
+        Library lib;
+        auto host = std::make_unique<QWidget>();
+        verbaris::_iLanguage* instance = Create(layer, host.get());
+        QCOMPARE(instance->Control()->parentWidget(), host.get());
+        host.reset(); // takes its child control with it
+        QCOMPARE(instance->Control(), nullptr);
+        QCOMPARE(lib.canUnloadNow(), verbaris::S_FALSE);
+
+        // The interface still serves any window.
+        QTemporaryDir dir;
+        Write(dir.filePath("t.vcb"), "\x10ID=\x10LABEL\x10lblHello\x10Hi\x10\r\n");
+        testwindow::Everything e;
+        QCOMPARE(instance->Invoke(verbaris::DispIdLoad, &e.window, dir.filePath("t.vcb"), nullptr),
+                 verbaris::S_OK);
+        QCOMPARE(e.label->caption, QString("Hi"));
+        instance->Release();
+        QCOMPARE(lib.canUnloadNow(), verbaris::S_OK);
+    }
+
+    void releaseEndsTheControl()
+    {
+        ComponentLayer layer;
+        QWidget host;
+        verbaris::_iLanguage* instance = Create(layer, &host);
+        QPointer<QWidget> control = instance->Control();
+        instance->Release();
+        QVERIFY(control.isNull());
+        QVERIFY(host.findChildren<QWidget*>().isEmpty());
     }
 
     void theControlKeepsItsSize()
@@ -556,6 +590,50 @@ private slots:
         expected << yesNo;
         QCOMPARE(shown, expected);
         QVERIFY(g.asked.isEmpty()); // every box was a real one
+    }
+
+    void aDamagedLibraryIsTreatedAsMissing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("bytes"); // the first bytes of the real library that are kept
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << 0 << "The file is missing.";
+        QTest::newRow("a folder") << "folder" << 0 << "It is not a regular file.";
+        QTest::newRow("empty") << "cut" << 0 << "The file is damaged: it is cut short (0 bytes).";
+        QTest::newRow("text") << "text" << 0 << "The file is damaged: it is not an ELF file.";
+        for (int bytes : {40, 1000, 4096, 10000, 15000, 20000})
+            QTest::addRow("cut to %d bytes", bytes)
+                << "cut" << bytes
+                << QString("The file is damaged: it is cut short (%1 bytes).").arg(bytes);
+    }
+    void aDamagedLibraryIsTreatedAsMissing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString library = dir.filePath("libVerbaris.so");
+        if (kind == "cut")
+            Write(library, Read(LibraryPath()).left(bytes));
+        else if (kind == "text")
+            Write(library, "not a library\n");
+        else if (kind == "folder")
+            QDir(dir.path()).mkdir("libVerbaris.so");
+        for (const char* file : {"Lan-IT.vcb", "Lan-US.vcb"})
+            QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
+
+        Game g(dir.path());
+        QVERIFY(!g.w->languageComponent());
+        QCOMPARE(LanguageComponent::LastError(), library + "\n" + reason);
+        g.StartAndDeal();
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        g.w->mnuLang(2).trigger();
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.asked[0].text,
+                 QString::fromUtf8("Il componente della lingua non è disponibile.\n"
+                                   "The language component is not available.\n\n") +
+                     library + "\n" + reason);
+        QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
     }
 
     void withoutTheLibraryTheGamePlaysInItalian()

@@ -6,7 +6,9 @@
 #include "Cp1252.h"
 #include "HostModel.h"
 #include "LanguageFile.h"
+#include "LiteralLoad.h"
 #include "TestWindow.h"
+#include "Unprivileged.h"
 
 using namespace verbaris;
 using testwindow::Everything;
@@ -53,31 +55,6 @@ QStringList Texts(const Everything& e)
             e.toolbar->captions().join('|')};
 }
 
-// The reading as its steps say it: for each control a scan of the whole buffer from the top.
-void LiteralApply(QObject* Frm, const QString& buffer)
-{
-    QObject* controls = host::Object(Frm, "Controls");
-    const int n = host::Count(controls);
-    for (int i = 0; i < n; ++i) {
-        QObject* C = host::Item(controls, i);
-        const QString T = host::TypeName(C).toUpper();
-        for (qsizetype s = 0;;) {
-            const qsizetype m = buffer.indexOf(file::Marker, s);
-            if (m < 0)
-                break;
-            s = m + 1;
-            const qsizetype p1 = buffer.indexOf(file::DLE, m + 5);
-            if (p1 < 0 || buffer.mid(m + 5, p1 - m - 5) != T)
-                continue;
-            const qsizetype p2 = buffer.indexOf(file::DLE, p1 + 1);
-            if (p2 < 0 || buffer.mid(p1 + 1, p2 - p1 - 1) != host::Name(C))
-                continue;
-            if (file::detail::ApplyRecord(C, T, buffer, p2) == file::detail::After::ControlDone)
-                break;
-        }
-    }
-}
-
 } // namespace
 
 class TestLanguageFile : public QObject
@@ -101,14 +78,14 @@ private slots:
             Items("TABSTRIP", "tabPages", {{1, "One"}, {2, "Two"}, {3, "Three"}}) +
             Items("SSTAB", "sstOptions", {{0, "General"}, {1, "Sound"}, {2, "Cards"}}) +
             Items("TOOLBAR", "tbrMain", {{1, "Deal"}, {2, "Undo"}});
-        QCOMPARE(file::SaveText(&e.window), expected);
+        QCOMPARE(file::SaveText(&e.window).text, expected);
     }
 
     void saveThenLoadRestoresEveryText()
     {
         Everything e;
         const QStringList original = Texts(e);
-        const QString saved = file::SaveText(&e.window);
+        const QString saved = file::SaveText(&e.window).text;
         e.frame->caption = e.label->caption = e.label0->caption = e.label2->caption = "x";
         e.button->caption = e.menu->caption = e.separator->caption = "x";
         e.text->text = e.text0->text = e.text1->text = e.text2->text = "x";
@@ -125,7 +102,7 @@ private slots:
     {
         testwindow::Window w;
         w.add<testwindow::Listed>("Toolbar", "tbrEmpty", QStringList{});
-        QCOMPARE(file::SaveText(&w), D + "ID=" + D + "TOOLBAR" + D + "tbrEmpty" + D + "\r\n");
+        QCOMPARE(file::SaveText(&w).text, D + "ID=" + D + "TOOLBAR" + D + "tbrEmpty" + D + "\r\n");
     }
 
     void windowWithoutTableTypesSavesNothing()
@@ -133,19 +110,51 @@ private slots:
         testwindow::Window w;
         w.add<testwindow::Control>("Timer", "tmrA");
         w.add<testwindow::Control>("PictureBox", "picA");
-        QCOMPARE(file::SaveText(&w), QString());
+        QCOMPARE(file::SaveText(&w).text, QString());
     }
 
     void saveFailsOnAMissingProperty()
     {
         testwindow::Window w;
         w.add<testwindow::Control>("Label", "lblNoCaption");
-        try {
-            file::SaveText(&w);
-            QFAIL("no failure");
-        } catch (const host::Failure& f) {
-            QCOMPARE(f.number, 438);
-        }
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(saved.failure);
+        QCOMPARE(saved.failure->number, 438);
+    }
+
+    void anArrayIndexCountsFromZero_data()
+    {
+        QTest::addColumn<QVariant>("index");
+        QTest::addColumn<QString>("record");
+        const QString plain = Plain("LABEL", "lblPlain", "Hello");
+        QTest::newRow("no index") << QVariant() << plain;
+        QTest::newRow("-1: not in an array") << QVariant(-1) << plain;
+        QTest::newRow("-32768: not in an array") << QVariant(-32768) << plain;
+        QTest::newRow("not a number") << QVariant("first") << plain;
+        QTest::newRow("0") << QVariant(0) << Indexed("LABEL", "lblPlain", 0, "Hello");
+        QTest::newRow("32767") << QVariant(32767) << Indexed("LABEL", "lblPlain", 32767, "Hello");
+    }
+    void anArrayIndexCountsFromZero()
+    {
+        QFETCH(QVariant, index);
+        QFETCH(QString, record);
+        testwindow::Window w;
+        auto* label = w.add<testwindow::Captioned>("Label", "lblPlain", "Hello", index);
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(!saved.failure);
+        QCOMPARE(saved.text, record);
+        label->caption = "changed";
+        file::ApplyText(&w, saved.text);
+        QCOMPARE(label->caption, QString("Hello"));
+    }
+
+    void anIndexBeyondSixteenBitsFailsSave()
+    {
+        testwindow::Window w;
+        w.add<testwindow::Captioned>("Label", "lblWide", "Hello", 40000);
+        const file::SaveResult saved = file::SaveText(&w);
+        QVERIFY(saved.failure);
+        QCOMPARE(saved.failure->number, 6);
     }
 
     void load_data()
@@ -227,6 +236,33 @@ private slots:
         QCOMPARE(Texts(e), expected);
     }
 
+    void loadOfAWindowItCannotWalk_data()
+    {
+        QTest::addColumn<QString>("window"); // "bare": no Controls; "gap": Item(1) gives none
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("caption");
+        const QString record = Plain("LABEL", "lblFirst", "New");
+        QTest::newRow("no Controls, no records") << "bare" << QString("junk") << 0 << "Old";
+        QTest::newRow("no Controls") << "bare" << record << 438 << "Old";
+        QTest::newRow("a missing item after the first") << "gap" << record << 9 << "New";
+    }
+    void loadOfAWindowItCannotWalk()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, file);
+        QFETCH(int, error);
+        QFETCH(QString, caption);
+        testwindow::Window w;
+        auto* first = w.add<testwindow::Captioned>("Label", "lblFirst", "Old");
+        w.controls.items << nullptr;
+        QObject bare;
+        const std::optional<Failure> failure =
+            file::ApplyText(window == "bare" ? &bare : static_cast<QObject*>(&w), file);
+        QCOMPARE(failure ? failure->number : 0, error);
+        QCOMPARE(first->caption, caption);
+    }
+
     void indexedReadingMatchesTheLiteralScan()
     {
         // Random files of good, doubled, faulty and cut records over the window's names.
@@ -266,9 +302,34 @@ private slots:
                 }
             }
             Everything literal, indexed;
-            LiteralApply(&literal.window, text);
+            literal::Apply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
             if (Texts(indexed) != Texts(literal))
+                QFAIL(qPrintable("differs on: " +
+                                 QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
+        }
+    }
+
+    void readingMatchesTheStepsOnFragments()
+    {
+        // Files glued from the pieces records are made of, so that markers overlap, records
+        // run into each other, lose their ends, or carry numbers, CR LF and DLE in odd places.
+        const QStringList pieces{D + "ID=" + D, D,          "\r\n",    D + "\r\n", "LABEL",
+                                 "TEXTBOX",     "TABSTRIP", "SSTAB",   "TOOLBAR",  "MENU",
+                                 "lblHello",    "lblRow",   "txtNote", "txtCell",  "tabPages",
+                                 "sstOptions",  "tbrMain",  "mnuFile", "0",        "1",
+                                 "2",           "3",        "32768",   "007",      "x",
+                                 "ID=",         "-1"};
+        QRandomGenerator random(77031);
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int count = int(random.bounded(1, 40));
+            for (int p = 0; p < count; ++p)
+                text += pieces[random.bounded(int(pieces.size()))];
+            Everything reference, library;
+            literal::Apply(&reference.window, text);
+            file::ApplyText(&library.window, text);
+            if (Texts(library) != Texts(reference))
                 QFAIL(qPrintable("differs on: " +
                                  QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
         }
@@ -333,18 +394,14 @@ private slots:
 
     void unreadableFile()
     {
-        if (geteuid() == 0)
-            QSKIP("root reads every file");
+        // Root reads every file: the probe runs as a user whom the file's rights stop.
         QTemporaryDir dir;
+        unprivileged::OpenToAll(dir.path());
         const QString path = dir.filePath("locked.vcb");
         file::WriteFile(path, "x");
         QFile::setPermissions(path, {});
-        try {
-            file::ReadFile(path);
-            QFAIL("read a file without permission");
-        } catch (const host::Failure& f) {
-            QCOMPARE(f.number, 70);
-        }
+        const unprivileged::Probe probe;
+        QCOMPARE(probe.run({"read", path}), 70);
     }
 };
 

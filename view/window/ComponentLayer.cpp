@@ -1,5 +1,7 @@
 #include "ComponentLayer.h"
 
+#include "LibraryFileCheck.h"
+
 #include <QFileInfo>
 
 namespace quindro {
@@ -16,9 +18,15 @@ ComponentLayer::Library* ComponentLayer::Load(const QString& path, QString* erro
     const QString key = QFileInfo(path).absoluteFilePath();
     if (auto found = m_libraries.find(key); found != m_libraries.end())
         return &found->second;
+    // A damaged file is refused before the loader maps it, and the message names the file
+    // itself rather than the variants of its name that QLibrary goes on to try.
+    if (const std::optional<QString> problem = LibraryFileProblem(key)) {
+        *error = key + "\n" + *problem;
+        return nullptr;
+    }
     Library lib{std::make_unique<QLibrary>(key)};
     if (!lib.library->load()) {
-        *error = lib.library->errorString();
+        *error = key + "\nThe file cannot be loaded: " + lib.library->errorString();
         return nullptr;
     }
     lib.getClassObject =
@@ -26,7 +34,7 @@ ComponentLayer::Library* ComponentLayer::Load(const QString& path, QString* erro
     lib.canUnloadNow =
         reinterpret_cast<decltype(&DllCanUnloadNow)>(lib.library->resolve("DllCanUnloadNow"));
     if (!lib.getClassObject || !lib.canUnloadNow) {
-        *error = key + ": not a component library (" + lib.library->errorString() + ")";
+        *error = key + "\nThe file is no component library: " + lib.library->errorString();
         return nullptr;
     }
     return &m_libraries.emplace(key, std::move(lib)).first->second;

@@ -1,8 +1,55 @@
 #pragma once
 
-// Verbaris: a control that re-texts any window from a language file, and writes such a file
-// from a live window. Hosts create it by class name through the four entry points below and
-// call its two methods by member id.
+// Verbaris: a control that re-texts any Qt window from a language file, and writes such a file
+// from a live window. A host registers the class, creates an instance on its window through
+// the class factory and calls the instance's two methods, Load and Save, by member id.
+// docs/verbaris-host-model.md describes everything below at length, with an example.
+//
+// Build with find_package(Verbaris) (target Verbaris::Verbaris) or `pkg-config verbaris`; the
+// header needs QtCore only. Every call belongs on the host's user-interface thread.
+//
+// The host window model. Load and Save reach the window Frm and its controls by member name
+// through Qt's meta-object system (Q_PROPERTY and Q_INVOKABLE), so the window and each control
+// are QObjects offering these members:
+//
+//   Frm.Controls        QObject*  the ordered collection of every control, menu items included
+//   collection.Count    int       the number of items
+//   collection.Item(i)  QObject*  Q_INVOKABLE; i from 0 to Count - 1 for Controls, and from 1
+//                                 to Count for a toolbar's Buttons and a tab strip's Tabs
+//   control.TypeName    QString   the type, such as "Label" (else its class name is used); the
+//                                 file carries it in upper case, and only "Frame", "Label",
+//                                 "CommandButton", "Menu", "TextBox", "OptionButton", "CheckBox",
+//                                 "Data", "TabStrip", "SSTab" and "Toolbar" are written
+//   control.Name        QString   shared by all members of a control array
+//   control.Index       int       the place in a control array, 0 to 32767. A control outside
+//                                 any array has no Index, an empty one, or a negative one (-1)
+//   control.Caption     QString   read and written: frames, labels, buttons, menu items,
+//                                 option buttons, check boxes, data controls, toolbar buttons,
+//                                 tabs of a tab strip. Only a property with a WRITE function
+//                                 changes what is shown
+//   control.Text        QString   read and written: text boxes
+//   toolbar.Buttons     QObject*  a collection of buttons, each with a Caption
+//   tabstrip.Tabs       QObject*  a collection of tabs, each with a Caption
+//   sstab.Tabs          int       the number of tabs of a tabbed dialog
+//   sstab.TabCaption(K) QString   Q_INVOKABLE, K from 0 to Tabs - 1; written through the
+//                                 Q_INVOKABLE setTabCaption(int K, const QString& caption)
+//
+// Ownership: the host owns the window and its controls; the component keeps no reference to
+// them after a call. The control an instance creates is a child widget of the parent given to
+// CreateInstance and belongs to it; the instance's interface belongs to the host until Release,
+// which may come before or after the window (and with it the control) is destroyed.
+//
+// Error numbers, in ErrorInfo from Load and in Save's message ("<text> - <number>"):
+//    6 Overflow                       an Index above 32767 (Save)
+//    9 Subscript out of range         Item(i) gave no item (Save; Load when walking Controls)
+//   53 File not found                 Load: no file at the path
+//   70 Permission denied              the file or its folder may not be read or written
+//   75 Path/File access error         the path is no regular file (a folder, device, FIFO or
+//                                     socket, which are left untouched), Load's file is larger
+//                                     than 128 MiB, or reading or writing failed
+//   76 Path not found                 Save: the folder does not exist
+//  438 Object doesn't support this property or method
+//                                     the window or a control lacks a member that it needs
 
 #include <cstdint>
 
@@ -15,6 +62,7 @@ class QWidget;
 
 namespace verbaris {
 
+// The class the library registers, and the interfaces its factory hands out.
 inline constexpr char ClassName[] = "Vocabra.iLanguage";
 inline constexpr char ClassId[] = "{6b1f3c52-8e0d-4c1a-9a53-2f4f6c0e7d91}";
 inline constexpr char IID_IClassFactory[] = "IClassFactory";
@@ -33,7 +81,7 @@ constexpr HRESULT DISP_E_MEMBERNOTFOUND = int32_t(0x80020003);
 constexpr HRESULT DISP_E_EXCEPTION = int32_t(0x80020009);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = int32_t(0x80040111);
 
-// Why a call failed: a run-time error number and its description.
+// Why a call failed: a run-time error number and its description (see the table above).
 struct ErrorInfo
 {
     int32_t number = 0;
@@ -44,13 +92,19 @@ struct ErrorInfo
 class _iLanguage
 {
 public:
-    // DISP_E_EXCEPTION with error filled in when the member failed; Save reports its own
-    // failures to the user and always returns S_OK.
+    // DispIdLoad: applies the language file at PtLv to the window Frm. Records that match no
+    // control, or set a member the control lacks, are skipped. DISP_E_EXCEPTION, with error
+    // filled in (when not null), when the file cannot be read or Frm offers no Controls.
+    // DispIdSave: writes the texts of Frm to PtLv, replacing the file whole; a failure is shown
+    // to the user in a message box and the call still returns S_OK.
+    // Any other member id gives DISP_E_MEMBERNOTFOUND.
     virtual HRESULT Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
                            ErrorInfo* error) = 0;
-    // The control as it sits on the host window.
+    // The control as it sits on the host window: a hidden 16 x 16 widget. Null once the window
+    // has destroyed it.
     virtual QWidget* Control() = 0;
-    // Ends the instance; the control leaves the window.
+    // Ends the instance, and its control if that is still there. Safe after the window is gone;
+    // the pointer is invalid afterwards.
     virtual void Release() = 0;
 
 protected:
@@ -60,7 +114,8 @@ protected:
 class IClassFactory
 {
 public:
-    // A new instance as a child control of parent, through the interface iid.
+    // A new instance whose control is a child of parent (which may be null), through the
+    // interface iid (IID__iLanguage). The host releases it with Release().
     virtual HRESULT CreateInstance(QWidget* parent, const char* iid, void** object) = 0;
 
 protected:
@@ -78,11 +133,15 @@ struct Registrar
 } // namespace verbaris
 
 extern "C" {
+// Tells the registrar the class name "Vocabra.iLanguage" and its class id.
 VERBARIS_EXPORT verbaris::HRESULT DllRegisterServer(const verbaris::Registrar* registrar);
 VERBARIS_EXPORT verbaris::HRESULT DllUnregisterServer(const verbaris::Registrar* registrar);
+// The class factory (owned by the library, never released) for ClassId and IID_IClassFactory.
 VERBARIS_EXPORT verbaris::HRESULT DllGetClassObject(const char* classId, const char* iid,
                                                     void** object);
+// S_OK when no instance is left unreleased, else S_FALSE.
 VERBARIS_EXPORT verbaris::HRESULT DllCanUnloadNow();
-// For tests: where Save's failure message goes instead of a message box; null restores it.
+// Where Save's failure message goes instead of a message box, for hosts without a user (tests,
+// batch tools); null restores the message box.
 VERBARIS_EXPORT void VerbarisSetFailureReporter(void (*reporter)(const QString& message));
 }

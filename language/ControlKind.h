@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+// The control types a language file knows, in one table that Save and Load share.
+namespace verbaris::file {
+
+// Where the texts of a control's digit-led records go.
+enum class Items
+{
+    None,       // an indexed record: one number, one text for the member whose Index it is
+    OwnText,    // number/text pairs; a pair whose number is the control's Index sets its text
+    Collection, // number/text pairs for the Caption of item K of a collection
+    TabCaption  // number/text pairs for the control's TabCaption(K)
+};
+
+struct ControlKind
+{
+    const char* type; // upper case, as files carry it
+    bool written;     // Save writes a record for it
+    const char* text; // the member a plain record sets, and Save reads without items
+    Items items;
+    const char* collection; // Collection: the member holding the items; TabCaption: the count
+    int firstItem;          // where item counting starts
+};
+
+// Whether Save writes the control's texts as one item-list record.
+inline bool WritesItemList(const ControlKind& kind)
+{
+    return kind.items == Items::Collection || kind.items == Items::TabCaption;
+}
+
+// The twelve types, in the order Save looks them up.
+std::span<const ControlKind> ControlKinds();
+
+// The kind of an upper-case type name. A type outside the table reads like a label and is
+// never written.
+const ControlKind& KindOf(QStringView type);
+
+} // namespace verbaris::file

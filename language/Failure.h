@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Why a call of the component failed: a run-time error number and its text, as the host sees
+// them in ErrorInfo and in Save's message.
+namespace verbaris {
+
+struct Failure
+{
+    int32_t number;
+    QString description;
+};
+
+namespace errors {
+inline Failure Overflow()
+{
+    return {6, "Overflow"};
+}
+inline Failure SubscriptOutOfRange()
+{
+    return {9, "Subscript out of range"};
+}
+inline Failure FileNotFound()
+{
+    return {53, "File not found"};
+}
+inline Failure PermissionDenied()
+{
+    return {70, "Permission denied"};
+}
+inline Failure PathFileAccess()
+{
+    return {75, "Path/File access error"};
+}
+inline Failure PathNotFound()
+{
+    return {76, "Path not found"};
+}
+inline Failure NoSuchMember()
+{
+    return {438, "Object doesn't support this property or method"};
+}
+} // namespace errors
+
+} // namespace verbaris

@@ -1,0 +1,253 @@
+// What Load and Save do with the path they are given: only regular files are read or replaced,
+// a replaced file keeps its owner and mode, and a failed replacement leaves the old content.
+#include "LanguageFile.h"
+#include "Unprivileged.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace verbaris;
+using unprivileged::AsRoot;
+
+namespace {
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct stat Stat(const QString& path)
+{
+    struct stat st = {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+int ReadError(const QString& path)
+{
+    try {
+        file::ReadFile(path);
+    } catch (const Failure& f) {
+        return f.number;
+    }
+    return 0;
+}
+
+int WriteError(const QString& path, const QString& text)
+{
+    try {
+        file::WriteFile(path, text);
+    } catch (const Failure& f) {
+        return f.number;
+    }
+    return 0;
+}
+
+// A listening Unix socket at path, closed with the object.
+struct Socket
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    explicit Socket(const QString& path)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(),
+                    std::min(sizeof(address.sun_path) - 1, size_t(native.size())));
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(fd, 1);
+    }
+    ~Socket() { ::close(fd); }
+};
+
+// Makes a path of the kind; the file type it must still have afterwards.
+mode_t Make(const QString& kind, const QString& path, std::unique_ptr<Socket>& socket)
+{
+    if (kind == "FIFO") {
+        ::mkfifo(QFile::encodeName(path).constData(), 0666);
+        return S_IFIFO;
+    }
+    if (kind == "socket") {
+        socket = std::make_unique<Socket>(path);
+        return S_IFSOCK;
+    }
+    if (kind == "folder") {
+        QDir().mkdir(path);
+        return S_IFDIR;
+    }
+    // The null device: a node of our own as root, where a fault could not harm the system's.
+    if (AsRoot())
+        ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3));
+    else
+        QFile::link("/dev/null", path);
+    return S_IFCHR;
+}
+
+} // namespace
+
+class TestFileAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyRegularFilesAreReadOrWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "FIFO";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+    }
+    void onlyRegularFilesAreReadOrWritten()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lan-US.vcb");
+        std::unique_ptr<Socket> socket;
+        const mode_t type = Make(kind, path, socket);
+        QCOMPARE(Stat(path).st_mode & S_IFMT, type);
+
+        // A FIFO nobody writes to would hold Load for ever if it waited.
+        QCOMPARE(ReadError(path), 75);
+        QCOMPARE(WriteError(path, "text"), 75);
+        QCOMPARE(Stat(path).st_mode & S_IFMT, type);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Lan-US.vcb"});
+    }
+
+    void aLinkToAnEndlessDeviceIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lan-US.vcb");
+        QVERIFY(QFile::link("/dev/zero", path));
+        QCOMPARE(ReadError(path), 75);
+    }
+
+    void aFileAboveTheLimitIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.vcb");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Sparse: it takes no disk, and reading it would take 384 MiB.
+        QVERIFY(f.resize(128 * 1024 * 1024 + 1));
+        f.close();
+        QCOMPARE(ReadError(path), 75);
+    }
+
+    void aReplacedFileKeepsItsModeAndOwner()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lang.vcb");
+        Write(path, "old");
+        ::chmod(QFile::encodeName(path).constData(), 0604);
+        if (AsRoot())
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        const struct stat before = Stat(path);
+
+        QCOMPARE(WriteError(path, "new"), 0);
+        const struct stat after = Stat(path);
+        QCOMPARE(Read(path), QByteArray("new"));
+        QVERIFY(after.st_ino != before.st_ino); // replaced, not written over
+        QCOMPARE(after.st_mode & 07777, mode_t(0604));
+        if (AsRoot()) {
+            QCOMPARE(after.st_uid, uid_t(65534));
+            QCOMPARE(after.st_gid, gid_t(65534));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lang.vcb"});
+    }
+
+    void aNewFileTakesTheUsualMode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.vcb");
+        const mode_t mask = ::umask(022);
+        QCOMPARE(WriteError(path, "new"), 0);
+        ::umask(mask);
+        QCOMPARE(Stat(path).st_mode & 07777, mode_t(0644));
+    }
+
+    void aHardLinkedFileIsWrittenInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lang.vcb");
+        const QString other = dir.filePath("other-name.vcb");
+        Write(path, "old old old");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+        const ino_t inode = Stat(path).st_ino;
+        QCOMPARE(WriteError(path, "new"), 0);
+        QCOMPARE(Stat(path).st_ino, inode);
+        QCOMPARE(Stat(path).st_nlink, nlink_t(2));
+        QCOMPARE(Read(other), QByteArray("new"));
+    }
+
+    void aFolderWithoutRoomForATemporaryFile()
+    {
+        // Only the probe's user is kept out of the folder; root never is.
+        QTemporaryDir dir;
+        unprivileged::OpenToAll(dir.path());
+        const QString path = dir.filePath("lang.vcb");
+        Write(path, "old old old");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOther |
+                                        QFileDevice::ReadOther | QFileDevice::WriteGroup);
+        const ino_t inode = Stat(path).st_ino;
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const unprivileged::Probe probe;
+        // The writable file is written in place; a new file there cannot be made.
+        QCOMPARE(probe.run({"write", path, "new"}), 0);
+        QCOMPARE(probe.run({"write", dir.filePath("new.vcb"), "new"}), 70);
+        unprivileged::OpenToAll(dir.path());
+        QCOMPARE(Read(path), QByteArray("new"));
+        QCOMPARE(Stat(path).st_ino, inode);
+        QVERIFY(!QFile::exists(dir.filePath("new.vcb")));
+    }
+
+    void anUnwritableFileIsPermissionDenied()
+    {
+        QTemporaryDir dir;
+        unprivileged::OpenToAll(dir.path());
+        const QString path = dir.filePath("lang.vcb");
+        Write(path, "old");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+        const unprivileged::Probe probe;
+        QCOMPARE(probe.run({"write", path, "new"}), 70);
+        QCOMPARE(Read(path), QByteArray("old"));
+    }
+
+    void aFailedReplacementLeavesTheOldContentWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lang.vcb");
+        const QByteArray old(3000, 'o');
+        Write(path, old);
+        const unprivileged::Probe probe;
+        // Files are capped at 4096 bytes: the new content cannot be written whole.
+        QCOMPARE(probe.run({"write-limited", "4096", path, "100000"}, false), 75);
+        QCOMPARE(Read(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lang.vcb"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileAccess)
+#include "tst_fileaccess.moc"

@@ -1,0 +1,57 @@
+// Runs one file operation of the language component and prints its error number (0 when it
+// succeeded), so that a test can run it as another user or under a file-size limit.
+//   verbaris_file_probe read PATH
+//   verbaris_file_probe write PATH TEXT
+//   verbaris_file_probe write-limited BYTES PATH SIZE   (SIZE bytes, with files capped at BYTES)
+#include "LanguageFile.h"
+
+#include <QString>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+namespace {
+
+int Run(int argc, char** argv)
+{
+    using namespace verbaris::file;
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (what == "read" && argc == 3) {
+        ReadFile(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (what == "write" && argc == 4) {
+        WriteFile(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
+    if (what == "write-limited" && argc == 5) {
+        const rlim_t limit = std::strtoull(argv[2], nullptr, 10);
+        const rlimit capped{limit, limit};
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the cap fails instead of ending us
+        setrlimit(RLIMIT_FSIZE, &capped);
+        WriteFile(QString::fromLocal8Bit(argv[3]), QString(std::atoi(argv[4]), 'n'));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: verbaris_file_probe read PATH | write PATH TEXT | "
+                         "write-limited BYTES PATH SIZE\n");
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int number = 0;
+    try {
+        number = Run(argc, argv);
+    } catch (const verbaris::Failure& failure) {
+        number = failure.number;
+    }
+    if (number < 0)
+        return 2;
+    std::printf("%d\n", number);
+    return 0;
+}
