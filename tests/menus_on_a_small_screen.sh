@@ -134,8 +134,11 @@ done
 # here to do it.
 xdotool windowfocus --sync "$main"
 
-# The first gathering keeps the menus off for a few seconds: F10 until the menu opens.
+# The first gathering keeps the menus off for a few seconds: F10 until the menu opens. A slow
+# build may show the splash only after the look above, and the splash takes the keyboard with
+# it when it goes: the window is given the keyboard again before each try.
 for _ in $(seq 60); do
+    xdotool windowfocus "$main" 2>/dev/null || true
     key F10
     [ -n "$(open_menu)" ] && break
 done
