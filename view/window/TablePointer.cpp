@@ -19,11 +19,6 @@ TablePointer::TablePointer(TableSurface& table, const TableGrid& grid, QObject* 
 bool TablePointer::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseMove:
-        // Qt's own moves, sent when something appears under a still pointer, are no use.
-        if (event->spontaneous())
-            emit used();
-        break;
     case QEvent::Wheel:
     case QEvent::MouseButtonDblClick:
         emit used();
