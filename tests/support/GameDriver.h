@@ -8,6 +8,7 @@
 #include "CardInfo.h"
 #include "FrmAbout.h"
 #include "GridText.h"
+#include "KeyboardPlay.h"
 #include "MoveRules.h"
 #include "Services.h"
 #include "Surface.h"
@@ -194,6 +195,34 @@ struct Game
             for (int c = 0; c < GridColumns; ++c)
                 if (const int n = w->grid().at(c, r))
                     w->imgCard(n - 1).move(float(CellWidth * c), float(CellHeight * r));
+    }
+
+    // A bare key, to the window or to the widget given.
+    void Key(Qt::Key key, QWidget* to = nullptr) { QTest::keyClick(to ? to : w.get(), key); }
+
+    // Walks the focus frame onto the cell with the arrows, showing it first.
+    void FocusOn(Cell cell)
+    {
+        KeyboardPlay& keys = w->keyboard();
+        if (!keys.frameShown())
+            Key(Qt::Key_Down);
+        for (int i = 0; i < GridColumns && keys.focus().Column != cell.Column; ++i)
+            Key(keys.focus().Column < cell.Column ? Qt::Key_Right : Qt::Key_Left);
+        for (int i = 0; i < GridRows && keys.focus().Row != cell.Row; ++i)
+            Key(keys.focus().Row < cell.Row ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // The middle of a cell, in the window.
+    QPoint CellPoint(Cell cell)
+    {
+        return WindowPos(QPointF(CellWidth * cell.Column + 35, CellHeight * cell.Row + 48));
+    }
+    void ClickCell(Cell cell) { QTest::mouseClick(handle(), Qt::LeftButton, {}, CellPoint(cell)); }
+
+    // What the table shows, one pixel per table pixel.
+    QImage TableShot()
+    {
+        return w->picTable().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // Every card on the corner of the cell the grid gives it.

@@ -25,6 +25,7 @@ class QMenu;
 namespace quindro {
 
 class ControlCollection;
+class KeyboardPlay;
 class LanguageComponent;
 class Surface;
 class TableGate;
@@ -70,6 +71,7 @@ public:
     quindro::TableGrid& grid() { return m_grid; }
     const Hold& hold() const { return m_held->hold(); }
     HeldCard& held() { return *m_held; }
+    KeyboardPlay& keyboard() { return *m_keys; }
     MoveHistory& history() { return m_history; }
     Choreography& motion() { return *m_motion; }
     Glide& glide() { return *m_glide; }
@@ -96,6 +98,8 @@ private:
     void NewGame();
     void Restart();
     void UndoOrRedo(int16_t direction);
+    // A drop lands, from the mouse or from a move made by a key or a click: the card is placed
+    // and recorded, then a win celebrates and a dead end ends the game.
     void LandDrop(int Index, Hold released);
     void ConnectInterruptions();
     void GameOver();
@@ -124,6 +128,7 @@ private:
     Glide* m_glide = nullptr;
     Choreography* m_motion = nullptr;
     HeldCard* m_held = nullptr;
+    KeyboardPlay* m_keys = nullptr;
     Timer m_tmrClick;
     std::vector<QMenu*> m_topMenus;
     std::vector<QAction*> m_mnuPartita;

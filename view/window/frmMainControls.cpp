@@ -10,6 +10,7 @@
 #include "CardFaces.h"
 #include "GameIcon.h"
 #include "HostControls.h"
+#include "KeyboardPlay.h"
 #include "LanguageComponent.h"
 #include "Maker.h"
 #include "MenuCaption.h"
@@ -110,6 +111,10 @@ void frmMain::BuildControls()
     m_motion = new Choreography(*m_picTable, m_imgCard, m_grid, *m_glide, *m_gate, *m_marker, this);
     m_motion->setWinMessage([this] { return Caption("lblYouWin"); });
     m_held = new HeldCard(*m_picTable, m_imgCard, m_grid, *m_marker, *m_glide, this);
+    m_keys = new KeyboardPlay(
+        *this, {*m_picTable, m_imgCard, m_grid, *m_held, *m_glide, *m_gate, *m_marker},
+        [this] { return menusOn(); },
+        [this](int picture, Hold dropped) { LandDrop(picture, dropped); }, this);
 
     BuildMenus();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
