@@ -13,6 +13,9 @@ constexpr int SplashMs = 2000;     // the splash closes itself after this
 
 constexpr int IdleCirclingSeconds = 1000;
 constexpr int CelebrationCirclingSeconds = 10;
+// A hint shows for this long at most, its clock read this often.
+constexpr double HintSeconds = 3;
+constexpr int HintPollMs = 50;
 // How often a circling hidden from view looks again whether it can be seen.
 constexpr int HiddenPollMs = 100;
 

@@ -42,7 +42,7 @@ void ShownHint::end()
 
 void ShownHint::poll()
 {
-    if (services::ElapsedSeconds() - m_shownAt >= ShowSeconds)
+    if (services::ElapsedSeconds() - m_shownAt >= timings::HintSeconds)
         end();
 }
 

@@ -2,6 +2,7 @@
 
 #include "LegalMoves.h"
 #include "Timer.h"
+#include "Timings.h"
 
 #include <QObject>
 
@@ -21,10 +22,6 @@ class ShownHint : public QObject
     Q_OBJECT
 
 public:
-    static constexpr double ShowSeconds = 3;
-    // How often the clock is read while it shows.
-    static constexpr int PollMs = 50;
-
     ShownHint(DropMarker& marker, const HeldCard& held, QObject* parent = nullptr);
 
     void show(GridMove m);
@@ -44,7 +41,7 @@ private:
 
     DropMarker& m_marker;
     const HeldCard& m_held;
-    Timer m_poll{PollMs};
+    Timer m_poll{timings::HintPollMs};
     std::optional<GridMove> m_move;
     double m_shownAt = 0;
 };
