@@ -92,7 +92,7 @@ private slots:
         }
         std::printf("circling_frame_us %.1f\n", nsecs / 1000.0 / runs / Frames);
         services::testing::SetElapsedClock({});
-        services::testing::SetFramePacingMs(16);
+        services::testing::SetFramePacingMs(std::nullopt);
     }
 
     void verbarisLoad_data()

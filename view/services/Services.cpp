@@ -1,24 +1,25 @@
 #include "Services.h"
 
-#include <cmath>
-#include <cstdio>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
-#include "Timings.h"
+#include "CoveredWindows.h"
+#include "FramePace.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 namespace quindro::services {
 
@@ -26,7 +27,8 @@ namespace {
 
 struct Seams
 {
-    int pacingMs = timings::DisplayFrameMs;
+    std::optional<double> pacingMs; // else the screen's
+    std::optional<double> screenHz; // else the real screen's
     std::function<double()> clock;
     std::function<Answer(const MessageRequest&)> answerer;
     std::function<void(QDialog&)> modalRunner;
@@ -88,15 +90,13 @@ void PumpEvents()
 void PumpFrame()
 {
     PumpEvents();
-    const int pacing = seams().pacingMs;
+    const double pacing = FramePacingMs();
     if (pacing <= 0)
         return;
-    static qint64 deadline = 0;
-    const qint64 now = sinceStart().elapsed();
-    deadline += pacing;
-    if (deadline <= now) // late: start again from now rather than rushing to catch up
-        deadline = now + pacing;
-    WaitForEvents(int(deadline - now));
+    static double due = 0;
+    const double now = double(sinceStart().nsecsElapsed()) / 1e6;
+    due = NextFrameDue(due, now, pacing);
+    WaitForEvents(int(std::lround(due - now)));
 }
 
 void WaitForEvents(int ms)
@@ -109,7 +109,8 @@ void WaitForEvents(int ms)
 bool IsOnScreen(const QWidget& widget)
 {
     const QWindow* window = widget.window()->windowHandle();
-    return window && window->isExposed();
+    // A window covered by others stays exposed for Qt.
+    return window && window->isExposed() && !IsCoveredWhole(*window);
 }
 
 void ShowModal(QDialog& dialog)
@@ -174,15 +175,24 @@ qreal DevicePixelRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-int FramePacingMs()
+double FramePacingMs()
 {
-    return seams().pacingMs;
+    if (seams().pacingMs)
+        return *seams().pacingMs;
+    if (seams().screenHz)
+        return FramePaceFor(*seams().screenHz);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return FramePaceFor(screen ? screen->refreshRate() : 0);
 }
 
 namespace testing {
-void SetFramePacingMs(int ms)
+void SetFramePacingMs(std::optional<double> ms)
 {
     seams().pacingMs = ms;
+}
+void SetScreenRefreshRate(std::optional<double> hz)
+{
+    seams().screenHz = hz;
 }
 void SetElapsedClock(std::function<double()> clock)
 {
