@@ -42,7 +42,8 @@ double CpuSecondsOf(qint64 pid)
     // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
     const QByteArray line = stat.readAll();
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) /
+           double(sysconf(_SC_CLK_TCK));
 }
 
 class PaintCounter : public QObject

@@ -50,10 +50,10 @@ std::optional<Picture> Grab(xcb_connection_t* c, xcb_window_t window)
         return std::nullopt;
     Picture p{geometry->width, geometry->height, {}};
     std::free(geometry);
-    auto* image = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(p.width),
-                         uint16_t(p.height), ~0u),
-        nullptr);
+    auto* image = xcb_get_image_reply(c,
+                                      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                                    uint16_t(p.width), uint16_t(p.height), ~0u),
+                                      nullptr);
     if (!image)
         return std::nullopt;
     const int length = xcb_get_image_data_length(image);

@@ -83,15 +83,17 @@ private slots:
                           clock.start();
                       });
         // The server's notice, then half a second to see whether anything is drawn.
-        g.script.when([&] { return !waits || !services::IsOnScreen(g.w->picTable()) ||
-                                   clock.elapsed() > 3000; },
-                      [&] {
-                          reportedCovered = services::IsCoveredWhole(*g.w->windowHandle());
-                          QTest::qWait(50); // a frame under way when the notice came
-                          before = where();
-                          paintsBefore = counter.paints;
-                          clock.start();
-                      });
+        g.script.when(
+            [&] {
+                return !waits || !services::IsOnScreen(g.w->picTable()) || clock.elapsed() > 3000;
+            },
+            [&] {
+                reportedCovered = services::IsCoveredWhole(*g.w->windowHandle());
+                QTest::qWait(50); // a frame under way when the notice came
+                before = where();
+                paintsBefore = counter.paints;
+                clock.start();
+            });
         g.script.when([&] { return clock.elapsed() > 500; },
                       [&] {
                           paintsWhileCovered = counter.paints - paintsBefore;
@@ -100,8 +102,7 @@ private slots:
                           paintsBefore = counter.paints;
                           clock.start();
                       });
-        g.script.when([&] { return clock.elapsed() > 300; },
-                      [&] { shownFirst = OnScreen(*g.w); });
+        g.script.when([&] { return clock.elapsed() > 300; }, [&] { shownFirst = OnScreen(*g.w); });
         g.script.when([&] { return clock.elapsed() > 500; },
                       [&] {
                           paintsAfter = counter.paints - paintsBefore;

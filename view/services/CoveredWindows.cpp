@@ -62,8 +62,8 @@ private:
     {
         if (m_covered.count(window))
             return;
-        const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                                  : nullptr;
+        const auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
         if (!connection)
             return;
