@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean fuzz sanitize bench install deb
+.PHONY: all deps configure build test run clean fuzz sanitize bench install deb screenshots
 
 all: build
 
@@ -38,6 +38,10 @@ bench: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-release --parallel
 	bench/run.sh build-release
+
+# The README's pictures in docs/, rendered headless from the build.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/screenshots docs
 
 # The language-file fuzzer: FUZZ_SECONDS of libFuzzer over the seed corpus.
 FUZZ_SECONDS ?= 1800

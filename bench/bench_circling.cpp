@@ -12,7 +12,8 @@
 #include <QFile>
 #include <QTimer>
 
-#include "CardMotion.h"
+#include "Choreography.h"
+#include "Glide.h"
 #include "Services.h"
 #include "Surface.h"
 #include "TableSurface.h"
@@ -106,12 +107,12 @@ void Print(const char* name, double value)
 void GlideAcross(frmMain& w)
 {
     int ticks = 0;
-    auto counting = QObject::connect(&w.motion().tmrReturnCard, &Timer::tick, [&] { ++ticks; });
+    auto counting = QObject::connect(&w.glide().tmrReturnCard, &Timer::tick, [&] { ++ticks; });
     const int k = w.grid().at(0, 0) ? w.grid().at(0, 0) - 1 : w.grid().at(1, 0) - 1;
     const int16_t left = int16_t(w.imgCard(k).left());
     w.imgCard(k).move(639, 288);
-    w.motion().StartGlide(int16_t(k), left, 0);
-    while (w.motion().glideRunning())
+    w.glide().StartGlide(int16_t(k), left, 0);
+    while (w.glide().running())
         Wait(5);
     QObject::disconnect(counting);
     Print("glide_across_frames", ticks);

@@ -4,12 +4,14 @@
 #include <QtTest>
 
 #include "CardFaces.h"
-#include "CardMotion.h"
+#include "Choreography.h"
 #include "Deal.h"
 #include "DropMarker.h"
+#include "Glide.h"
 #include "LanguageFile.h"
 #include "Services.h"
 #include "Surface.h"
+#include "TableGate.h"
 #include "TableSurface.h"
 #include "TestWindow.h"
 
@@ -93,9 +95,10 @@ private slots:
             cards.back()->move(322, 146);
         }
         TableGrid grid;
-        Hold hold;
-        DropMarker marker(table, hold);
-        CardMotion motion(table, cards, grid, hold, marker);
+        DropMarker marker(table);
+        TableGate gate(table);
+        Glide glide(cards, gate);
+        Choreography motion(table, cards, grid, glide, gate, marker);
         motion.EffectRun = true;
         constexpr int Frames = 200;
         int reads = 0;
@@ -110,7 +113,7 @@ private slots:
         {
             reads = 0;
             clock.start();
-            motion.Effect(1, false, false, 0.01f, 50);
+            motion.Effect(1, {false, false, 0.01f, 50});
             nsecs += clock.nsecsElapsed();
             ++runs;
         }

@@ -1,9 +1,10 @@
 #include "MoveRules.h"
 
+#include "CardInfo.h"
+
 #include <algorithm>
 #include <array>
-
-#include "CardInfo.h"
+#include <cassert>
 
 namespace quindro {
 
@@ -38,6 +39,11 @@ std::optional<Cell> TryCandidate(const TableGrid& grid, int held, Cell base, Can
         Value(p - 1) == Value(held) - 1)
         return Cell{int16_t(c + 1), r};
     return std::nullopt;
+}
+
+bool InGrid(Cell c)
+{
+    return c.Column >= 0 && c.Column < GridColumns && c.Row >= 0 && c.Row < GridRows;
 }
 
 bool RowsComplete(const TableGrid& grid)
@@ -76,15 +82,20 @@ std::optional<Cell> FindDropTarget(const TableGrid& grid, int held, double left,
     return std::nullopt;
 }
 
-Placement PlaceCard(TableGrid& grid, Hold& hold, MoveHistory& history, int held)
+std::optional<Placement> PlaceCard(TableGrid& grid, Hold& hold, MoveHistory& history, int held)
 {
     const Cell to{hold.TargetX, hold.TargetY};
     const Cell from{int16_t(hold.OrigLeft / CellWidth), int16_t(hold.OrigTop / CellHeight)};
+    const bool sound = hold.TargetReady && InGrid(to) && InGrid(from) && grid.at(to) == 0 &&
+                       grid.at(from) == held + 1;
+    assert(sound && "a placement onto an occupied cell, or of a card not in its cell");
+    if (!sound)
+        return std::nullopt;
     grid.set(to, int16_t(held + 1));
     grid.set(from, 0);
     hold.TargetReady = false;
     history.AppendMove(to, from);
-    return {{int16_t(held), to}, EvaluateEnd(grid)};
+    return Placement{{int16_t(held), to}, EvaluateEnd(grid)};
 }
 
 GameOutcome EvaluateEnd(const TableGrid& grid)

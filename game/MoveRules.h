@@ -35,9 +35,10 @@ struct Placement
     GameOutcome Outcome;
 };
 
-// Drops the held card into the armed cell. Expects hold.TargetReady and the card still resting
-// in the cell it was picked up from.
-Placement PlaceCard(TableGrid& grid, Hold& hold, MoveHistory& history, int held);
+// Drops the held card into the armed cell. Expects hold.TargetReady, the target still empty and
+// the card still resting in the cell it was picked up from: anything else is a programming
+// error, which asserts in debug builds and in release places nothing and records nothing.
+std::optional<Placement> PlaceCard(TableGrid& grid, Hold& hold, MoveHistory& history, int held);
 
 GameOutcome EvaluateEnd(const TableGrid& grid);
 

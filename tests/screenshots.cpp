@@ -1,7 +1,9 @@
-// Renders the game's main moments to PNG files, headless: `screenshots <folder>`.
+// Renders the game's main moments to PNG files, headless: `screenshots <folder>`, which
+// `make screenshots` runs for the README's pictures in docs/.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 
 #include "CardInfo.h"
 #include "GameDriver.h"
@@ -15,6 +17,20 @@ void Save(QWidget& widget, const QString& path)
     widget.grab().save(path);
 }
 
+// The window with another of its windows drawn over it where it stands: offscreen, a grab of
+// the main window holds neither the splash nor an open menu.
+void SaveWith(QWidget& window, QWidget& over, const QString& path)
+{
+    QPixmap shot = window.grab();
+    QPainter p(&shot);
+    p.drawPixmap(over.geometry().topLeft() - window.geometry().topLeft(), over.grab());
+    p.end();
+    shot.save(path);
+}
+
+constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -25,13 +41,9 @@ int main(int argc, char** argv)
     driver::Game g;
     g.onSplash = [&] {
         // The splash over the stacked cards.
-        QPixmap shot = g.w->grab();
         FrmAbout about(g.w.get());
         about.show();
-        QPainter p(&shot);
-        p.drawPixmap(about.geometry().topLeft() - g.w->geometry().topLeft(), about.grab());
-        p.end();
-        shot.save(out + "/splash.png");
+        SaveWith(*g.w, about, out + "/splash.png");
     };
     int frames = 0;
     g.script.when([&] { return g.Circling() && ++frames > 40; },
@@ -57,5 +69,28 @@ int main(int argc, char** argv)
             break;
         }
     g.WaitForGlide();
+
+    // The celebration circling after the win message, then a new game, which ends it.
+    g.Arrange(NearlyWon);
+    frames = 0;
+    g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty() && ++frames > 60; },
+                  [&] {
+                      Save(*g.w, out + "/win.png");
+                      g.answers = {services::Answer::Yes};
+                      g.w->mnuPartita(0).trigger();
+                  });
+    g.Drag(gridtext::ParseCard("8C") - 1, QPointF(7 * CellWidth, 0));
+
+    // In English, its game menu opened with F10.
+    g.w->mnuLang_Click(2);
+    g.w->activateWindow();
+    if (!QTest::qWaitForWindowActive(g.w.get()))
+        qWarning("the window never became active: the English menu may not open");
+    QTest::keyClick(g.w.get(), Qt::Key_F10);
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QTest::qWait(40);
+        SaveWith(*g.w, *menu, out + "/english.png");
+        menu->close();
+    }
     return 0;
 }

@@ -241,6 +241,18 @@ private slots:
             else
                 QCOMPARE(black, 0);
         }
+        // The horizontal lines take the same offsets; those below the table fall outside it.
+        for (int y = 0; y < 384; ++y) {
+            int black = 0;
+            for (int x = 1; x < 710; ++x)
+                if (x % 10 != 0)
+                    black += grid.pixel(x, y) == Black;
+            if (y % 10 == 0)
+                QVERIFY2(black > 250 && black < 600,
+                         qPrintable(QString("y %1: %2").arg(y).arg(black)));
+            else
+                QCOMPARE(black, 0);
+        }
         QCOMPARE(grid.pixel(5, 5), green);
         QCOMPARE(grid.pixel(705, 383), green);
     }

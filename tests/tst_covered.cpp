@@ -43,7 +43,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == "xcb",
-                 "needs a real X display: run it under tests/under_xvfb.sh");
+                 "needs a real X display: run it under tests/with_xvfb.sh");
     }
 
     void circlingWaitsWhileCoveredWhole_data()

@@ -18,8 +18,7 @@ class TestDropMarker : public QObject
     struct Fixture
     {
         TableSurface table{710, 384, QColor(0, 128, 0)};
-        Hold hold;
-        DropMarker marker{table, hold};
+        DropMarker marker{table};
         QImage frame(int frames)
         {
             for (int i = 0; i < frames; ++i)
@@ -110,41 +109,43 @@ private slots:
         }
     }
 
-    void prepareCardArmsTheCellAndShowsTheMarker()
+    void showAtPutsTheMarkerOnTheCellBehindTheCards()
     {
         Fixture f;
         Surface card(f.table, 71, 96, Qt::white);
         card.bringToFront();
-        f.marker.PrepareCard(3, 2);
+        f.marker.ShowAt(3, 2);
         QVERIFY(f.marker.isVisible());
         QVERIFY(f.marker.tmrAnimPosCard().isRunning());
         QCOMPARE(f.marker.picClear().left(), 213.0f);
         QCOMPARE(f.marker.picClear().top(), 192.0f);
         QVERIFY(f.marker.picClear().zValue() < card.zValue());
-        QVERIFY(f.hold.TargetReady);
 
-        f.marker.PrepareCard(4, 1); // a later cell moves it
+        f.marker.ShowAt(4, 1); // a later cell moves it
         QCOMPARE(f.marker.picClear().left(), 284.0f);
         QCOMPARE(f.marker.picClear().top(), 96.0f);
-        QCOMPARE(f.hold.TargetX, int16_t(4));
-        QCOMPARE(f.hold.TargetY, int16_t(1));
 
         f.marker.HideMarker();
         QVERIFY(!f.marker.isVisible());
         QVERIFY(!f.marker.tmrAnimPosCard().isRunning());
-        QVERIFY(f.hold.TargetReady); // left for the next search or the release
+    }
+
+    void theMarkerTicksEveryFiveMilliseconds()
+    {
+        Fixture f;
+        QCOMPARE(f.marker.tmrAnimPosCard().interval(), 5);
     }
 
     void armingAgainKeepsThePulse()
     {
         Fixture f;
-        f.marker.PrepareCard(1, 1);
+        f.marker.ShowAt(1, 1);
         f.frame(7);
         for (int i = 0; i < 5; ++i)
-            f.marker.PrepareCard(1, 1);
+            f.marker.ShowAt(1, 1);
         QCOMPARE(f.marker.MarkerPhase(), 7.0f);
         f.marker.HideMarker();
-        f.marker.PrepareCard(2, 2);
+        f.marker.ShowAt(2, 2);
         f.frame(1);
         QCOMPARE(f.marker.MarkerPhase(), 8.0f); // a new showing goes on from the last phase
     }

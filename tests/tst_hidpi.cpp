@@ -49,8 +49,7 @@ private slots:
     void markerKeepsItsCellAndDrawsFinely()
     {
         TableSurface table(710, 384, QColor(0, 128, 0));
-        Hold hold;
-        DropMarker marker(table, hold);
+        DropMarker marker(table);
         marker.AnimCard();
         const QImage frame = marker.picClear().canvas().image();
         QCOMPARE(frame.size(), QSize(142, 192));

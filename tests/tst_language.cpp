@@ -4,10 +4,18 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "ComponentLayer.h"
+#include "DialogLanguage.h"
 #include "GameDriver.h"
+#include "HostControls.h"
 #include "LanguageComponent.h"
 #include "TestWindow.h"
 #include "Verbaris/Verbaris.h"
@@ -65,6 +73,115 @@ verbaris::_iLanguage* Create(ComponentLayer& layer, QWidget* parent)
         qWarning() << error;
     return static_cast<verbaris::_iLanguage*>(
         layer.CreateObject(verbaris::ClassName, verbaris::IID__iLanguage, parent, &error));
+}
+
+// A program folder of its own: the library and both shipped language files, any of them
+// replaceable.
+struct ProgramFolder
+{
+    QTemporaryDir dir;
+    ProgramFolder()
+    {
+        for (const char* file : {"libVerbaris.so", "Lan-IT.vcb", "Lan-US.vcb"})
+            QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
+    }
+    QString path() const { return dir.path(); }
+    void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile::remove(dir.filePath(file));
+        Write(dir.filePath(file), bytes);
+    }
+    void remove(const QString& file) { QFile::remove(dir.filePath(file)); }
+};
+
+QByteArray MenuRecord(const QByteArray& name, int index, const QByteArray& caption)
+{
+    return "\x10ID=\x10MENU\x10" + name + "\x10" + QByteArray::number(index) + "\x10" + caption +
+           "\x10\r\n";
+}
+
+// Applies the named files in turn through the Language menu: "IT" and "US".
+void Apply(frmMain& w, const QStringList& files)
+{
+    for (const QString& file : files)
+        w.mnuLang_Click(file == "IT" ? 0 : 2);
+}
+
+// Opens the menu as the player does and grabs what it draws.
+QImage OpenAndGrab(QMenu& menu)
+{
+    menu.popup(QPoint(20, 20));
+    if (!QTest::qWaitForWindowExposed(&menu))
+        return {};
+    QImage shot = menu.grab().toImage();
+    menu.hide();
+    return shot;
+}
+
+// What is drawn dark, as text is, inside each separator row of the menu; empty when none is.
+// A plain separator line is drawn light on every style.
+QString TextInSeparatorRows(QMenu& menu, const QImage& shot)
+{
+    QStringList found;
+    const QList<QAction*> actions = menu.actions();
+    for (int i = 0; i < int(actions.size()); ++i) {
+        if (!actions[i]->isSeparator())
+            continue;
+        const QRect row = menu.actionGeometry(actions[i]) & shot.rect();
+        int dark = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 100;
+        if (dark > 0)
+            found << QString("item %1: %2 dark pixels").arg(i).arg(dark);
+    }
+    return found.join("; ");
+}
+
+int Separators(const QMenu& menu)
+{
+    int n = 0;
+    for (const QAction* action : menu.actions())
+        n += action->isSeparator();
+    return n;
+}
+
+// Whether the bar has folded some of its menus into its overflow button.
+bool Collapsed(QMenuBar& bar)
+{
+    const auto* extension = bar.findChild<QToolButton*>("qt_menubar_ext_button");
+    return extension && extension->isVisible();
+}
+
+// Every top-level menu where the bar shows it, in order.
+QList<QRect> MenuPlaces(QMenuBar& bar)
+{
+    QList<QRect> places;
+    for (QAction* action : bar.actions())
+        places << bar.actionGeometry(action);
+    return places;
+}
+
+// The texts of a box's buttons as the player reads them, mnemonic marks aside, in a fixed
+// order: OK, Yes, No.
+QStringList ButtonTexts(const QMessageBox& box)
+{
+    QStringList texts;
+    for (const QMessageBox::StandardButton which :
+         {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No})
+        if (const QAbstractButton* button = box.button(which))
+            texts << button->text().remove('&');
+    return texts;
+}
+
+CaptionControl* FindControl(frmMain& w, const QString& name, int index)
+{
+    auto* controls = static_cast<ControlCollection*>(w.Controls());
+    for (int i = 0; i < controls->Count(); ++i)
+        if (auto* c = qobject_cast<CaptionControl*>(controls->Item(i)))
+            if (c->Name() == name && c->Index() == QVariant(index))
+                return c;
+    return nullptr;
 }
 
 } // namespace
@@ -300,6 +417,145 @@ private slots:
         QVERIFY(g.asked[0].text.contains("Lan-US.vcb"));
         QVERIFY(g.asked[0].text.contains("53"));
         QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
+    }
+
+    void separatorsAreDrawnAsPlainLines_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("files");
+        for (const QString& style : QStyleFactory::keys()) {
+            const QByteArray s = style.toUtf8();
+            QTest::newRow(s + ", at start-up") << style << QStringList{};
+            QTest::newRow(s + ", after Italiano") << style << QStringList{"IT"};
+            QTest::newRow(s + ", after English") << style << QStringList{"US"};
+            QTest::newRow(s + ", after English and Italiano") << style << QStringList{"US", "IT"};
+        }
+    }
+    void separatorsAreDrawnAsPlainLines()
+    {
+        QFETCH(QString, style);
+        QFETCH(QStringList, files);
+        Game g;
+        Apply(*g.w, files);
+        QVERIFY(g.asked.isEmpty());
+        std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+        for (const auto& [menu, separators] : {std::pair(0, 3), std::pair(1, 1)}) {
+            QMenu& open = g.w->topMenu(menu);
+            open.setStyle(look.get());
+            QCOMPARE(Separators(open), separators);
+            const QImage shot = OpenAndGrab(open);
+            QVERIFY(!shot.isNull());
+            QCOMPARE(TextInSeparatorRows(open, shot), QString());
+            open.setStyle(nullptr);
+        }
+        // For a language file the separators still read "-".
+        for (int i : {2, 4, 6})
+            QCOMPARE(FindControl(*g.w, "mnuPartita", i)->Caption(), QString("-"));
+        QCOMPARE(FindControl(*g.w, "mnuLang", 1)->Caption(), QString("-"));
+    }
+
+    void aDashCaptionMakesASeparatorAndATextUndoesIt()
+    {
+        ProgramFolder folder;
+        folder.write("Lan-US.vcb", MenuRecord("mnuPartita", 3, "-") +
+                                       MenuRecord("mnuPartita", 4, "Between") +
+                                       MenuRecord("a", 0, "-"));
+        Game g(folder.path());
+        g.w->mnuLang_Click(2);
+        QVERIFY(g.asked.isEmpty());
+        QVERIFY(g.w->mnuPartita(3).isSeparator());
+        QCOMPARE(FindControl(*g.w, "mnuPartita", 3)->Caption(), QString("-"));
+        QVERIFY(!g.w->mnuPartita(4).isSeparator());
+        QCOMPARE(g.w->mnuPartita(4).text(), QString("Between"));
+        QCOMPARE(FindControl(*g.w, "mnuPartita", 4)->Caption(), QString("Between"));
+        QCOMPARE(g.w->mnuPartita(3).shortcut(), QKeySequence("Ctrl+Z")); // kept for Italiano
+        const QImage shot = OpenAndGrab(g.w->topMenu(0));
+        QCOMPARE(TextInSeparatorRows(g.w->topMenu(0), shot), QString());
+        // A top-level menu stays a menu: a separator in the bar would take it away.
+        QVERIFY(!g.w->topMenu(0).menuAction()->isSeparator());
+        QCOMPARE(g.w->topMenu(0).menuAction()->text(), QString("-"));
+
+        g.w->mnuLang_Click(0);
+        QVERIFY(!g.w->mnuPartita(3).isSeparator());
+        QCOMPARE(g.w->mnuPartita(3).text(), QString("Annulla mossa"));
+        QVERIFY(g.w->mnuPartita(4).isSeparator());
+        QCOMPARE(g.w->topMenu(0).menuAction()->text(), QString("Partita"));
+    }
+
+    void anOverlongMenuCaptionCannotTakeTheBarAway()
+    {
+        const QByteArray overlong(200, 'G');
+        ProgramFolder folder;
+        QByteArray us = Read(folder.dir.filePath("Lan-US.vcb"));
+        us.replace(MenuRecord("a", 0, "Game"), MenuRecord("a", 0, overlong));
+        QVERIFY(us.contains(overlong));
+        folder.write("Lan-US.vcb", us);
+        Game g(folder.path());
+        g.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        QMenuBar& bar = *g.w->menuBar();
+        const QList<QRect> italian = MenuPlaces(bar);
+        QVERIFY(!Collapsed(bar));
+
+        g.w->mnuLang_Click(2);
+        QVERIFY(g.asked.isEmpty());
+        QTest::qWait(20);
+        // Shown elided, every menu still in the bar.
+        QVERIFY(!Collapsed(bar));
+        const QString shown = g.w->topMenu(0).menuAction()->text();
+        QVERIFY2(shown.size() < 200 && shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        for (const QRect& place : MenuPlaces(bar))
+            QVERIFY(!place.isEmpty() && bar.rect().contains(place));
+        QCOMPARE(FindControl(*g.w, "a", 0)->Caption(), QString(overlong));
+
+        g.w->mnuLang_Click(0);
+        QTest::qWait(20);
+        QVERIFY(!Collapsed(bar));
+        QCOMPARE(g.w->topMenu(0).menuAction()->text(), QString("Partita"));
+        QCOMPARE(MenuPlaces(bar), italian);
+    }
+
+    void dialogButtonsSpeakTheLastAppliedLanguage_data()
+    {
+        QTest::addColumn<QStringList>(
+            "files"); // "IT", "US", "IT?" and "US?" for a file that is not there
+        QTest::addColumn<QStringList>("yesNo");
+        const QStringList si{QString::fromUtf8("Sì"), "No"};
+        const QStringList yes{"Yes", "No"};
+        QTest::newRow("no file applied") << QStringList{} << si;
+        QTest::newRow("Italiano") << QStringList{"IT"} << si;
+        QTest::newRow("English") << QStringList{"US"} << yes;
+        QTest::newRow("English, then Italiano") << QStringList{"US", "IT"} << si;
+        QTest::newRow("Italiano, English, Italiano, English")
+            << QStringList{"IT", "US", "IT", "US"} << yes;
+        QTest::newRow("English, then an Italian file not there") << QStringList{"US", "IT?"} << yes;
+        QTest::newRow("an English file not there") << QStringList{"US?"} << si;
+    }
+    void dialogButtonsSpeakTheLastAppliedLanguage()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, yesNo);
+        ProgramFolder folder;
+        services::testing::ResetDialogLanguage();
+        Game g(folder.path());
+        QList<QStringList> shown;
+        services::testing::SetMessageBoxRunner([&](QMessageBox& box) {
+            shown << ButtonTexts(box);
+            return int(box.buttons().size() == 1 ? QMessageBox::Ok : QMessageBox::No);
+        });
+        const auto restore = qScopeGuard([] { services::testing::SetMessageBoxRunner({}); });
+        QList<QStringList> expected;
+        for (const QString& file : files) {
+            if (file.endsWith('?')) {
+                folder.remove(file.startsWith("IT") ? "Lan-IT.vcb" : "Lan-US.vcb");
+                expected << QStringList{"OK"}; // the box telling so
+            }
+            Apply(*g.w, {file.left(2)});
+        }
+        g.w->mnuPartita_Click(1); // the restart question
+        expected << yesNo;
+        QCOMPARE(shown, expected);
+        QVERIFY(g.asked.isEmpty()); // every box was a real one
     }
 
     void withoutTheLibraryTheGamePlaysInItalian()

@@ -3,58 +3,52 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QMenuBar>
 
 #include "CardInfo.h"
 #include "GameDriver.h"
 #include "MoveRules.h"
+#include "WindowPlacement.h"
 
 using namespace quindro;
+using driver::FindLegalMove;
+using driver::FirstCard;
 using driver::Game;
+using driver::NowhereFor;
 
 namespace {
-
-struct LegalMove
-{
-    int picture;
-    Cell target;
-};
-
-// A card that may drop into a gap right of its predecessor.
-std::optional<LegalMove> FindLegalMove(const TableGrid& g)
-{
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 1; c < GridColumns; ++c) {
-            const int left = g.at(c - 1, r);
-            if (g.at(c, r) == 0 && left != 0 && Value(left - 1) < 8)
-                return LegalMove{left, {int16_t(c), int16_t(r)}}; // picture of card left + 1
-        }
-    return std::nullopt;
-}
-
-// A position on the table where the card would find no drop cell.
-QPointF NowhereFor(const TableGrid& g, int picture)
-{
-    for (int y = 0; y <= 288; y += 48)
-        for (int x = 0; x <= 639; x += 35)
-            if (!FindDropTarget(g, picture, x, y))
-                return QPointF(x, y);
-    return {};
-}
 
 constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                             "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
 
-// The picture in the first or, if that is a gap, the second cell of the top row.
-int FirstCard(const TableGrid& g)
-{
-    return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
-}
-
 int Picture(const char* card)
 {
     return gridtext::ParseCard(card) - 1;
+}
+
+// The open menu and its highlighted item, as "Partita > Nuova Partita", or "none".
+QString OpenMenu()
+{
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return "none";
+    return menu->title() + " > " + (menu->activeAction() ? menu->activeAction()->text() : "-");
+}
+
+// Presses each key where the keyboard is, the open menu if there is one, and notes what is
+// open after it.
+QStringList PressKeys(frmMain& w, const QList<Qt::Key>& keys)
+{
+    QStringList seen;
+    for (const Qt::Key key : keys) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : &w, key);
+        seen << OpenMenu();
+    }
+    return seen;
 }
 
 } // namespace
@@ -178,7 +172,7 @@ private slots:
                      {move->target.Column, move->target.Row, from.Column, from.Row}}));
         QCOMPARE(g.CardsOffTheirCells(), QString());
         QVERIFY(!g.w->marker().isVisible());
-        QVERIFY(!g.w->motion().glideRunning());
+        QVERIFY(!g.w->glide().running());
         QVERIFY(!g.w->hold().DragActive);
     }
 
@@ -213,7 +207,7 @@ private slots:
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
-        QSignalSpy ticks(&g.w->motion().tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&g.w->glide().tmrReturnCard, &Timer::tick);
         g.StartSampling();
         g.Drag(picture, nowhere);
         g.WaitForGlide();
@@ -390,7 +384,7 @@ private slots:
         g.StartAndDeal();
         g.Arrange(NearlyWon);
         g.tick = 0.5;
-        QSignalSpy none(&g.w->motion().tmrReturnCard, &Timer::tick);
+        QSignalSpy none(&g.w->glide().tmrReturnCard, &Timer::tick);
         g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
         for (int i = 0; i < 32; ++i) {
             QCOMPARE(g.w->imgCard(i).left(), 24.0f);
@@ -481,8 +475,8 @@ private slots:
         Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         card.move(NowhereFor(g.w->grid(), picture).x(), NowhereFor(g.w->grid(), picture).y());
-        g.w->motion().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
-        QVERIFY(g.w->motion().glideRunning());
+        g.w->glide().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
+        QVERIFY(g.w->glide().running());
         g.StartSampling();
         g.answers = {services::Answer::Yes};
         g.w->mnuPartita(0).trigger();
@@ -539,6 +533,129 @@ private slots:
         g.w->Form_Load();
         QVERIFY(g.script.done());
         QVERIFY(g.ended);
+    }
+
+    void faceLabelsPrintAtTheirCornerInTheCardFont_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("ace of clubs") << 0 << "A" << QColor(Qt::black);
+        QTest::newRow("seven of spades") << 14 << "7" << QColor(Qt::black);
+        QTest::newRow("eight of hearts") << 31 << "8" << QColor(255, 0, 0);
+    }
+    void faceLabelsPrintAtTheirCornerInTheCardFont()
+    {
+        // Courier New, 14.25 points bold at 96 dpi, top-left corner at (2, 0).
+        QFETCH(int, picture);
+        QFETCH(QString, label);
+        QFETCH(QColor, colour);
+        Game g;
+        g.StartAndDeal();
+        const QImage face = g.w->imgCard(picture).canvas().image();
+        QImage expected(71, 96, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QFont font("Courier New");
+        font.setPixelSize(19);
+        font.setBold(true);
+        QPainter p(&expected);
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(2, p.fontMetrics().ascent(), label);
+        p.end();
+        // Inside the border, above the corner suit and left of the pips.
+        const QRect corner(1, 1, 14, 15);
+        QCOMPARE(face.copy(corner).convertToFormat(QImage::Format_RGB32), expected.copy(corner));
+    }
+
+    void windowPlacementKeepsTheCornerOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("expected");
+        const QSize window(732, 463);
+        QTest::newRow("1280x1024: centred")
+            << QRect(0, 0, 1280, 1024) << window << QPoint(274, 280);
+        QTest::newRow("640x480: centred down, pinned left")
+            << QRect(0, 0, 640, 480) << window << QPoint(0, 8);
+        QTest::newRow("640x480 under a 27-pixel panel")
+            << QRect(0, 27, 640, 453) << window << QPoint(0, 27);
+        QTest::newRow("a small second screen on the right")
+            << QRect(1280, 0, 640, 480) << window << QPoint(1280, 8);
+        QTest::newRow("exactly the window's size")
+            << QRect(0, 0, 732, 463) << window << QPoint(0, 0);
+        QTest::newRow("wide enough, too low") << QRect(0, 0, 800, 400) << window << QPoint(34, 0);
+        QTest::newRow("a screen left of the first")
+            << QRect(-1024, 0, 1024, 768) << window << QPoint(-877, 152);
+    }
+    void windowPlacementKeepsTheCornerOnTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, expected);
+        QCOMPARE(WindowPlacement(available, frame), expected);
+    }
+
+    void f10OpensTheFirstMenuAndTheKeysWalkIt_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("idle circling") << "idle circling";
+        QTest::newRow("play") << "play";
+        QTest::newRow("a card held") << "a card held";
+    }
+    void f10OpensTheFirstMenuAndTheKeysWalkIt()
+    {
+        QFETCH(QString, moment);
+        Game g;
+        QStringList walk;
+        QStringList choose;
+        auto keys = [&] {
+            g.w->activateWindow();
+            if (!QTest::qWaitForWindowActive(g.w.get()))
+                return;
+            walk = PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right,
+                                    Qt::Key_Down, Qt::Key_Left, Qt::Key_Escape});
+            choose = PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+        };
+        if (moment == "idle circling") {
+            g.script.when([&] { return g.Circling(); },
+                          [&] {
+                              keys();
+                              g.answers = {services::Answer::Yes};
+                              g.w->close();
+                          });
+            g.w->Form_Load();
+            QVERIFY(g.ended);
+        } else {
+            g.StartAndDeal();
+            if (moment == "a card held") {
+                QTest::mousePress(g.handle(), Qt::LeftButton, {},
+                                  g.CardPoint(FirstCard(g.w->grid())));
+                QVERIFY(g.w->hold().DragActive);
+            }
+            keys();
+        }
+        // Down skips "Ricomincia" until a game has started, as it is off.
+        const QString second = moment == "idle circling" ? "Annulla mossa" : "Ricomincia";
+        QCOMPARE(walk, (QStringList{"Partita > Nuova Partita", "Partita > " + second,
+                                    "Partita > Nuova Partita", "Language > Italiano",
+                                    "Language > English", "Partita > Nuova Partita", "none"}));
+        QCOMPARE(choose, (QStringList{"Partita > Nuova Partita", "Language > Italiano",
+                                      "Language > English", "none"}));
+        QCOMPARE(g.w->topMenu(0).menuAction()->text(), QString("Game"));
+    }
+
+    void f10DoesNothingWhileTheMenusAreOff()
+    {
+        Game g;
+        g.w->show();
+        g.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.w.get()));
+        g.w->MenuOnOff(false);
+        QCOMPARE(PressKeys(*g.w, {Qt::Key_F10}), QStringList{"none"});
+        g.w->MenuOnOff(true);
+        QCOMPARE(PressKeys(*g.w, {Qt::Key_F10, Qt::Key_Escape}),
+                 (QStringList{"Partita > Nuova Partita", "none"}));
     }
 
     void aboutStaysUntilContinua()

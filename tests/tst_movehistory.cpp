@@ -25,7 +25,7 @@ struct Fixture
                   to.Column,
                   to.Row,
                   true};
-        return PlaceCard(grid, hold, history, gridtext::ParseCard(card) - 1).Move;
+        return PlaceCard(grid, hold, history, gridtext::ParseCard(card) - 1)->Move;
     }
     void PlaceA() { Place("2C", {0, 2}, {1, 0}); }
     void PlaceB() { Place("2D", {0, 3}, {1, 1}); }
@@ -126,7 +126,7 @@ private slots:
                                          "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H .");
         MoveHistory history;
         Hold hold{true, 8 * 71, 3 * 96, 7, 3, true};
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8H") - 1).Outcome,
+        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8H") - 1)->Outcome,
                  GameOutcome::Won);
         history.UndoRedo(grid, 0);
         QCOMPARE(history.UndoRedo(grid, 1),
@@ -151,16 +151,16 @@ private slots:
         // Filler records only need to be told apart; the last placement is the real one.
         TableGrid grid = gridtext::Parse(Dealt);
         MoveHistory history;
-        for (int i = 0; i < MoveHistory::Capacity; ++i)
+        for (int i = 0; i < 32767; ++i)
             history.AppendMove({int16_t(i % 2), 0}, {int16_t(1 - i % 2), 0});
-        QCOMPARE(history.HistoryPos(), int16_t(MoveHistory::Capacity));
+        QCOMPARE(history.HistoryPos(), int16_t(32767));
 
         Fixture f;
         f.grid = grid;
         f.history = history;
         f.PlaceA();
-        QCOMPARE(f.history.HistoryPos(), int16_t(MoveHistory::Capacity));
-        QCOMPARE(int(f.history.Records().size()), MoveHistory::Capacity);
+        QCOMPARE(f.history.HistoryPos(), int16_t(32767));
+        QCOMPARE(int(f.history.Records().size()), 32767);
         QCOMPARE(f.history.Records().back(), (MoveRecord{1, 0, 0, 2}));
         QCOMPARE(f.history.Records().front(), (MoveRecord{1, 0, 0, 0}));
         // The move itself was made, and is the first to come back.

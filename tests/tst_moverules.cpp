@@ -85,6 +85,9 @@ private slots:
         QTest::newRow("ace from column 1: the left candidates try no ace rule")
             << ". . . . . . . . . ./. 7C . . . . . . . ./. 7C . . . . . . . ./. . . . . . . . . 1H"
             << "1H" << 71.0 << 96.0 << OptionalCell{};
+        QTest::newRow("ace with its corner in column 1 and the first column empty: nothing")
+            << ". . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . 1H"
+            << "1H" << 71.0 << 96.0 << OptionalCell{};
         QTest::newRow("never its own cell")
             << "1C 2C . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ."
             << "2C" << 71.0 << 0.0 << OptionalCell{};
@@ -136,6 +139,18 @@ private slots:
             << "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H 3H 8H . . 4H 5H 6H 7H"
             << GameOutcome::Lost;
+        QTest::newRow("the only move goes from column 8 into column 9")
+            << "1C 2C 3C 4C 5C 6C 7C 8C 1S ./2S 3S 4S 5S 6S 7S 8S . . ./"
+               "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."
+            << GameOutcome::Playing;
+        QTest::newRow("wrong only in column 7")
+            << "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+               "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."
+            << GameOutcome::Playing;
+        QTest::newRow("wrong only in row 3")
+            << "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+               "1D 2D 3D 4D 5D 6D 7D 8D . ./. 2H 3H 4H 5H 6H 7H 8H 1H ."
+            << GameOutcome::Playing;
         QTest::newRow("a gap after a low card in the last row")
             << "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H 3H 8H . 4H . 5H 6H 7H"
@@ -154,7 +169,9 @@ private slots:
             "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . .");
         Hold hold{false, 0, 192, 1, 0, true};
         MoveHistory history;
-        const Placement p = PlaceCard(grid, hold, history, gridtext::ParseCard("2C") - 1);
+        const auto placed = PlaceCard(grid, hold, history, gridtext::ParseCard("2C") - 1);
+        QVERIFY(placed);
+        const Placement p = *placed;
         QCOMPARE(gridtext::Format(grid),
                  QString("1C 2C . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./"
                          ". . . . . . . . . ."));
@@ -164,13 +181,45 @@ private slots:
         QCOMPARE(history.Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}}));
     }
 
+    void placeCardRefusesAnUnsoundPlacement_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("targetColumn");
+        QTest::addColumn<int>("originTop");
+        // The 2 of clubs was picked up from (0, 2) and is to go right of its ace.
+        QTest::newRow("the target cell is taken")
+            << "1C 5S . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
+            << 1 << 192;
+        QTest::newRow("the card no longer stands where it was picked up")
+            << "1C . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . 2C/. . . . . . . . . ."
+            << 1 << 192;
+        QTest::newRow("a target outside the grid")
+            << "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
+            << 10 << 192;
+    }
+    void placeCardRefusesAnUnsoundPlacement()
+    {
+#ifndef NDEBUG
+        QSKIP("an unsound placement asserts in debug builds");
+#endif
+        QFETCH(QString, grid);
+        QFETCH(int, targetColumn);
+        QFETCH(int, originTop);
+        TableGrid g = gridtext::Parse(grid);
+        Hold hold{false, 0, int16_t(originTop), int16_t(targetColumn), 0, true};
+        MoveHistory history;
+        QVERIFY(!PlaceCard(g, hold, history, gridtext::ParseCard("2C") - 1));
+        QCOMPARE(gridtext::Format(g), gridtext::Format(gridtext::Parse(grid)));
+        QVERIFY(history.Records().empty());
+    }
+
     void placeCardThatCompletesTheRowsWins()
     {
         TableGrid grid = gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                                          "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
         Hold hold{true, 8 * 71, 0, 7, 0, true};
         MoveHistory history;
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1).Outcome,
+        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1)->Outcome,
                  GameOutcome::Won);
     }
 };

@@ -62,8 +62,8 @@ private slots:
         QTest::newRow("glide, 60 Hz") << 1 << 60.0 << -1.0 << 1000.0 / 60;
         QTest::newRow("marker, 50 Hz") << 5 << 50.0 << -1.0 << 20.0;
         QTest::newRow("splash, 60 Hz") << 2000 << 60.0 << -1.0 << 2000.0;
-        QTest::newRow("glide, unpaced tests") << 1 << 60.0 << 0.0 << 1.0;
-        QTest::newRow("marker, unpaced tests") << 5 << 60.0 << 0.0 << 5.0;
+        QTest::newRow("glide, unpaced tests: every pass") << 1 << 60.0 << 0.0 << 0.0;
+        QTest::newRow("marker, unpaced tests: every pass") << 5 << 60.0 << 0.0 << 0.0;
     }
     void timersTickAtTheirIntervalButNoFasterThanFrames()
     {

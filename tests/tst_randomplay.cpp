@@ -74,8 +74,8 @@ class TestRandomPlay : public QObject
         const QString grid = GridFault(w.grid(), dealt);
         if (!grid.isEmpty())
             Fail(grid);
-        CardMotion& m = w.motion();
-        if (m.glideRunning() && w.picTable().isEnabled())
+        Choreography& m = w.motion();
+        if (w.glide().running() && w.picTable().isEnabled())
             Fail("the table is enabled during a glide");
         if (!w.menusOn() && !m.animating())
             Fail("menus off with nothing under way");

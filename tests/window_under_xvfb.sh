@@ -4,7 +4,6 @@
 set -euo pipefail
 program="$1"
 work=$(mktemp -d)
-display=""
 cleanup() {
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -12,16 +11,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 90 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-done
-[ -n "$display" ] || { echo "no Xvfb display could be started"; exit 1; }
-export DISPLAY="$display"
+. "$(dirname "$0")/xvfb_display.sh"
+start_xvfb 1280x1024
 unset QT_QPA_PLATFORM
 
 "$program" >"$work/game.log" 2>&1 &

@@ -5,8 +5,10 @@
 
 #include <QtTest>
 
+#include "CardInfo.h"
 #include "FrmAbout.h"
 #include "GridText.h"
+#include "MoveRules.h"
 #include "Services.h"
 #include "Surface.h"
 #include "TableSurface.h"
@@ -17,6 +19,40 @@
 namespace driver {
 
 using namespace quindro;
+
+struct LegalMove
+{
+    int picture;
+    Cell target;
+};
+
+// A card that may drop into a gap right of its predecessor.
+inline std::optional<LegalMove> FindLegalMove(const TableGrid& g)
+{
+    for (int r = 0; r < GridRows; ++r)
+        for (int c = 1; c < GridColumns; ++c) {
+            const int left = g.at(c - 1, r);
+            if (g.at(c, r) == 0 && left != 0 && Value(left - 1) < 8)
+                return LegalMove{left, {int16_t(c), int16_t(r)}}; // picture of card left + 1
+        }
+    return std::nullopt;
+}
+
+// A position on the table where the card would find no drop cell.
+inline QPointF NowhereFor(const TableGrid& g, int picture)
+{
+    for (int y = 0; y <= 288; y += 48)
+        for (int x = 0; x <= 639; x += 35)
+            if (!FindDropTarget(g, picture, x, y))
+                return QPointF(x, y);
+    return {};
+}
+
+// The picture in the first or, if that is a gap, the second cell of the top row.
+inline int FirstCard(const TableGrid& g)
+{
+    return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
+}
 
 // Runs each step's action once its condition holds, from inside whatever loop is pumping.
 class Script : public QObject
@@ -87,9 +123,9 @@ struct Game
         services::testing::SetEndProgram([this] { ended = true; });
         w = std::make_unique<frmMain>();
         QObject::connect(&sampler, &QTimer::timeout, [this] {
-            samples << Sample{
-                w->menusOn(),          w->picTable().isEnabled(), w->motion().glideRunning(),
-                w->motion().EffectRun, w->motion().DeckReady,     w->hold().DragActive};
+            samples << Sample{w->menusOn(),          w->picTable().isEnabled(),
+                              w->glide().running(),  w->motion().EffectRun,
+                              w->motion().DeckReady, w->hold().DragActive};
         });
     }
     ~Game()
@@ -148,7 +184,7 @@ struct Game
         }
     }
 
-    void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->motion().glideRunning(), 5000); }
+    void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->glide().running(), 5000); }
 
     // Lays the cards out as the grid says, each on its cell.
     void Arrange(const QString& text)

@@ -15,7 +15,9 @@
 #include <QWindow>
 
 #include "CoveredWindows.h"
+#include "DialogLanguage.h"
 #include "FramePace.h"
+#include "Timings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +33,7 @@ struct Seams
     std::optional<double> screenHz; // else the real screen's
     std::function<double()> clock;
     std::function<Answer(const MessageRequest&)> answerer;
+    std::function<int(QMessageBox&)> boxRunner;
     std::function<void(QDialog&)> modalRunner;
     std::function<void()> endProgram;
     std::function<void(const QUrl&)> urlOpener;
@@ -68,15 +71,24 @@ QMessageBox::Icon ToQt(Icon icon)
 
 } // namespace
 
+ModalNotice& Modals()
+{
+    static ModalNotice notice;
+    return notice;
+}
+
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons)
 {
-    if (seams().answerer)
+    emit Modals().opening();
+    if (seams().answerer && !seams().boxRunner)
         return seams().answerer({text, icon, buttons});
+    // The buttons take their texts when the box is made.
+    ApplyDialogLanguage();
     QMessageBox box(ToQt(icon), QStringLiteral("Quindro"), text,
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                               : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    const int answer = box.exec();
+    const int answer = seams().boxRunner ? seams().boxRunner(box) : box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -101,6 +113,12 @@ void PumpFrame()
 
 void WaitForEvents(int ms)
 {
+    // Unpaced, a wait is one pass of the event loop, so that what runs meanwhile does not
+    // depend on how long the machine takes.
+    if (FramePacingMs() <= 0) {
+        PumpEvents();
+        return;
+    }
     QEventLoop wait;
     QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();
@@ -115,6 +133,7 @@ bool IsOnScreen(const QWidget& widget)
 
 void ShowModal(QDialog& dialog)
 {
+    emit Modals().opening();
     if (seams().modalRunner)
         seams().modalRunner(dialog);
     else
@@ -201,6 +220,10 @@ void SetElapsedClock(std::function<double()> clock)
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
 {
     seams().answerer = std::move(answerer);
+}
+void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner)
+{
+    seams().boxRunner = std::move(runner);
 }
 void SetModalRunner(std::function<void(QDialog&)> runner)
 {

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include <QFont>
+#include <QObject>
 #include <QString>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 class QUrl;
 
@@ -39,7 +41,19 @@ struct MessageRequest
     Buttons buttons;
 };
 
-// A modal box titled with the application's title; returns when it is answered.
+// Says when a modal box or window is about to take the input from every other window: whatever
+// the mouse was doing there ends first.
+class ModalNotice : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void opening();
+};
+ModalNotice& Modals();
+
+// A modal box titled with the application's title; returns when it is answered. Its standard
+// buttons speak the dialog language (DialogLanguage.h).
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
 
 // Runs pending input, timers and window events once, then returns.
@@ -48,7 +62,7 @@ void PumpEvents();
 // without spinning. Events keep being served while it waits.
 void PumpFrame();
 
-// Serves events for up to ms milliseconds without spinning, then returns.
+// Serves events for up to ms milliseconds without spinning, then returns; unpaced, one pass.
 void WaitForEvents(int ms);
 // Whether any of the widget's window can be seen: shown, not minimised, not covered whole.
 bool IsOnScreen(const QWidget& widget);
@@ -88,6 +102,9 @@ void SetFramePacingMs(std::optional<double> ms); // a fixed pace; nullopt follow
 void SetScreenRefreshRate(std::optional<double> hz); // nullopt: the real screen's rate
 void SetElapsedClock(std::function<double()> clock); // empty restores the real clock
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
+// Runs the real box in place of its event loop and returns the standard button chosen; ahead
+// of the answerer while set.
+void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 void SetEndProgram(std::function<void()> end);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);

@@ -104,4 +104,11 @@ void Surface::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
                  float(event->pos().y()) * UnitsPerPixel);
 }
 
+bool Surface::sceneEvent(QEvent* event)
+{
+    if (event->type() == QEvent::UngrabMouse)
+        emit mouseGrabLost(m_index);
+    return QGraphicsObject::sceneEvent(event);
+}
+
 } // namespace quindro

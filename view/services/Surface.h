@@ -45,11 +45,15 @@ signals:
     void mouseDown(int index, int button, float x, float y);
     void mouseMove(int index, int button, float x, float y);
     void mouseUp(int index, int button, float x, float y);
+    // The surface no longer gets the mouse's moves and release: its button went up, or the
+    // grab was taken away.
+    void mouseGrabLost(int index);
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
 
 private:
     void place();

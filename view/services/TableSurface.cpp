@@ -1,6 +1,5 @@
 #include "TableSurface.h"
 
-#include <QEvent>
 #include <QGraphicsScene>
 #include <QPainter>
 
@@ -25,13 +24,6 @@ TableSurface::TableSurface(int innerWidth, int innerHeight, QColor background, Q
 void TableSurface::refresh()
 {
     viewport()->update();
-}
-
-void TableSurface::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        ++m_enabledChanges;
-    QGraphicsView::changeEvent(event);
 }
 
 void TableSurface::drawBackground(QPainter* painter, const QRectF&)

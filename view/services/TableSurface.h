@@ -25,22 +25,17 @@ public:
     // Shows what was drawn on the table's canvas.
     void refresh();
 
-    // Counts every switch between enabled and disabled, whoever made it.
-    int enabledChanges() const { return m_enabledChanges; }
-
     // z values above and below everything placed so far.
     qreal frontZ() { return ++m_front; }
     qreal backZ() { return --m_back; }
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     Canvas m_canvas;
     qreal m_front = 0;
     qreal m_back = 0;
-    int m_enabledChanges = 0;
 };
 
 } // namespace quindro

@@ -33,7 +33,10 @@ Timer::Timer(int intervalMs, QObject* parent) : QObject(parent), m_interval(inte
 
 double Timer::periodMs() const
 {
-    return std::max(double(m_interval), services::FramePacingMs());
+    // Unpaced, as in the tests, a timer ticks at every pass of the event loop: what happens
+    // then depends on the order of events alone, never on how fast the machine is.
+    const double pacing = services::FramePacingMs();
+    return pacing > 0 ? std::max(double(m_interval), pacing) : 0;
 }
 
 void Timer::start()

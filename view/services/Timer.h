@@ -7,7 +7,7 @@ namespace quindro {
 
 // A timer that ticks only while events are pumped. It keeps the interval it was asked for but
 // never ticks faster than the layer's frame pacing, and its ticks keep to the pace on average
-// even where that is not a whole number of milliseconds.
+// even where that is not a whole number of milliseconds; with no pacing it ticks at every pump.
 class Timer : public QObject
 {
     Q_OBJECT
@@ -16,7 +16,8 @@ public:
     explicit Timer(int intervalMs, QObject* parent = nullptr);
 
     int interval() const { return m_interval; }
-    // The time between two ticks, in ms: the interval, or the frame pacing if that is longer.
+    // The time between two ticks, in ms: the interval, or the frame pacing if that is longer;
+    // 0, every pass of the event loop, when unpaced.
     double periodMs() const;
     void start();
     void stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Rounding.h"
+#include "TableGrid.h"
 #include "Surface.h"
 #include "TableSurface.h"
 #include "Timings.h"
@@ -15,8 +16,8 @@ const QColor Black(0, 0, 0);
 constexpr double HeightPerWidth = 96.0 / 71.0;
 } // namespace
 
-DropMarker::DropMarker(TableSurface& table, Hold& hold, QObject* parent)
-    : QObject(parent), m_hold(hold), m_picClear(new Surface(table, CellWidth, CellHeight, Yellow)),
+DropMarker::DropMarker(TableSurface& table, QObject* parent)
+    : QObject(parent), m_picClear(new Surface(table, CellWidth, CellHeight, Yellow)),
       m_timer(timings::MarkerTimerMs)
 {
     m_picClear->setVisible(false);
@@ -29,7 +30,7 @@ bool DropMarker::isVisible() const
     return m_picClear->isVisible();
 }
 
-void DropMarker::PrepareCard(int16_t xx, int16_t yy)
+void DropMarker::ShowAt(int16_t xx, int16_t yy)
 {
     m_picClear->move(float(CellWidth * xx), float(CellHeight * yy));
     if (!m_picClear->isVisible()) {
@@ -37,9 +38,6 @@ void DropMarker::PrepareCard(int16_t xx, int16_t yy)
         m_picClear->setVisible(true);
         m_timer.start();
     }
-    m_hold.TargetX = xx;
-    m_hold.TargetY = yy;
-    m_hold.TargetReady = true;
 }
 
 QColor DropMarker::FrameColor(float phase)
@@ -56,8 +54,8 @@ QPoint DropMarker::ArrowInsets(float phase)
 void DropMarker::AnimCard()
 {
     m_phase += 1;
-    if (m_phase > 25)
-        m_phase = -5;
+    if (m_phase > timings::MarkerPhaseLast)
+        m_phase = timings::MarkerPhaseFirst;
     const QColor color = FrameColor(m_phase);
     Canvas& canvas = m_picClear->canvas();
     canvas.clear();

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QObject>
 
-#include "MoveRules.h"
 #include "Timer.h"
 
 namespace quindro {
@@ -20,10 +19,11 @@ class DropMarker : public QObject
     Q_OBJECT
 
 public:
-    DropMarker(TableSurface& table, Hold& hold, QObject* parent = nullptr);
+    explicit DropMarker(TableSurface& table, QObject* parent = nullptr);
 
-    // Arms cell (xx, yy) and shows the marker there; a marker already showing keeps its pulse.
-    void PrepareCard(int16_t xx, int16_t yy);
+    // Shows the marker on cell (xx, yy), behind every card; a marker already showing moves
+    // there and keeps its pulse.
+    void ShowAt(int16_t xx, int16_t yy);
     // One frame of the pulse.
     void AnimCard();
     void HideMarker();
@@ -39,7 +39,6 @@ public:
     Timer& tmrAnimPosCard() { return m_timer; }
 
 private:
-    Hold& m_hold;
     Surface* m_picClear;
     Timer m_timer;
     float m_phase = 0;

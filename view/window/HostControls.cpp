@@ -1,6 +1,11 @@
 #include "HostControls.h"
 
+#include "MenuCaption.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace quindro {
 
@@ -29,17 +34,58 @@ void CaptionControl::setCaption(const QString& caption)
         m_target->setProperty(m_property, caption);
 }
 
-MenuControl::MenuControl(QString name, std::optional<int16_t> index, QObject* action,
-                         QObject* parent)
-    : CaptionControl("Menu", std::move(name), index, action, "text", parent)
+namespace {
+
+QFont BarFont(const QAction& menu)
 {
+    for (QObject* shownOn : menu.associatedObjects())
+        if (const auto* bar = qobject_cast<QMenuBar*>(shownOn))
+            return bar->font();
+    return QApplication::font("QMenuBar");
+}
+
+} // namespace
+
+MenuControl::MenuControl(QString name, std::optional<int16_t> index, QAction* action,
+                         QObject* parent)
+    : CaptionControl("Menu", std::move(name), index, action, "text", parent),
+      m_caption(action->text()), m_shown(m_caption)
+{
+}
+
+QAction* MenuControl::action() const
+{
+    return qobject_cast<QAction*>(target());
+}
+
+bool MenuControl::isTopLevel() const
+{
+    return action() && action()->menu();
+}
+
+QString MenuControl::Caption() const
+{
+    const QAction* item = action();
+    if (!item)
+        return {};
+    if (!isTopLevel())
+        return ItemCaption(*item);
+    // Unless someone else has retitled the menu since.
+    return item->text() == m_shown ? m_caption : item->text();
 }
 
 void MenuControl::setCaption(const QString& caption)
 {
-    CaptionControl::setCaption(caption);
-    if (auto* action = qobject_cast<QAction*>(target()))
-        action->setSeparator(caption == QLatin1String("-"));
+    QAction* item = action();
+    if (!item)
+        return;
+    if (!isTopLevel()) {
+        SetItemCaption(*item, caption);
+        return;
+    }
+    m_caption = caption;
+    m_shown = FitMenuBarCaption(caption, BarFont(*item));
+    item->setText(m_shown);
 }
 
 } // namespace quindro

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariant>
 
+class QAction;
+
 namespace quindro {
 
 // A window's control as a language file sees it: its type name, its name and, for a member of
@@ -41,7 +43,7 @@ public:
     CaptionControl(QString typeName, QString name, std::optional<int16_t> index, QObject* target,
                    const char* property, QObject* parent);
 
-    QString Caption() const;
+    virtual QString Caption() const;
     virtual void setCaption(const QString& caption);
 
 protected:
@@ -52,14 +54,24 @@ private:
     QByteArray m_property;
 };
 
-// A menu item: the caption "-" makes it a separator line.
+// A menu item, whose caption "-" makes it a separator line, or a top-level menu, which stays a
+// menu whatever its caption and shows an overlong one elided in the bar.
 class MenuControl : public CaptionControl
 {
     Q_OBJECT
 
 public:
-    MenuControl(QString name, std::optional<int16_t> index, QObject* action, QObject* parent);
+    MenuControl(QString name, std::optional<int16_t> index, QAction* action, QObject* parent);
+    QString Caption() const override;
     void setCaption(const QString& caption) override;
+
+private:
+    QAction* action() const;
+    bool isTopLevel() const;
+
+    // A top-level menu's whole caption, and the text the bar was given for it.
+    QString m_caption;
+    QString m_shown;
 };
 
 // The window's ordered collection of all its controls.

@@ -5,24 +5,27 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 #include "CardFaces.h"
 #include "Deal.h"
+#include "DialogLanguage.h"
 #include "FirstFrame.h"
 #include "FrmAbout.h"
 #include "LanguageComponent.h"
-#include "Rounding.h"
+#include "MenuKeyboard.h"
 #include "Services.h"
 #include "SplashMode.h"
 #include "Surface.h"
+#include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
+#include "WindowPlacement.h"
 
 namespace quindro {
 
 namespace {
-constexpr float UnitsPerPixel = 15.0f;
 enum PartitaItem
 {
     NewGameItem = 0,
@@ -38,6 +41,7 @@ frmMain::frmMain() : m_tmrClick(timings::ClickTimerMs)
     BuildControls();
     m_iLanguage1 = LanguageComponent::Create(this);
     BuildControlList();
+    new MenuKeyboard(*menuBar(), *this);
 }
 
 frmMain::~frmMain() = default;
@@ -58,22 +62,54 @@ void frmMain::Form_Load()
         connect(card, &Surface::mouseMove, this, &frmMain::imgCard_MouseMove);
         connect(card, &Surface::mouseUp, this, &frmMain::imgCard_MouseUp);
     }
+    ConnectInterruptions();
     m_motion->InitPosCard();
 
     if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(WindowPlacement(screen->availableGeometry(), frameGeometry().size()));
     // The first frame shows the grid and the top of the stack: the rest is made after it.
     services::ShowFirstFrame(*this);
     BuildHiddenCardFaces(*m_picBaseCard, m_imgSeme, m_imgCard);
 
     ShowAbout(true);
 
-    m_picTable->setEnabled(false);
+    m_gate->setInPlay(false);
     MenuOnOff(false);
     m_motion->Mazzo(m_motion->CentreLeft());
     MenuOnOff(true);
     m_motion->EffectRun = true;
-    m_motion->Effect(timings::IdleCirclingSeconds, true, false, 0.01f, 50);
+    m_motion->Effect(timings::IdleCirclingSeconds, circlings::Idle);
+}
+
+void frmMain::ConnectInterruptions()
+{
+    // A modal box or an open menu takes the pointer: the release of a held card would never
+    // come, so the hold ends first and the card goes home.
+    connect(&services::Modals(), &services::ModalNotice::opening, m_held,
+            [this] { m_held->end(HeldCard::Home::Glide); });
+    for (QMenu* menu : m_topMenus)
+        connect(menu, &QMenu::aboutToShow, m_held, [this] { m_held->end(HeldCard::Home::Glide); });
+    for (Surface* card : m_imgCard)
+        connect(card, &Surface::mouseGrabLost, m_held, &HeldCard::grabLost);
+    // Whatever closes the table takes the mouse from it.
+    connect(m_gate, &TableGate::closed, m_held, [this] { m_held->end(HeldCard::Home::Glide); });
+}
+
+bool frmMain::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked: // a modal window of any kind
+    case QEvent::Hide:
+        m_held->end(HeldCard::Home::Glide);
+        break;
+    case QEvent::WindowStateChange:
+        if (isMinimized())
+            m_held->end(HeldCard::Home::Glide);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -95,18 +131,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::Form_Resize()
 {
-    // A held card keeps the table on: a disabled table would swallow its release.
-    const bool wasEnabled = m_picTable->isEnabled();
-    if (!m_hold.DragActive)
-        m_picTable->setEnabled(false);
-    const int changes = m_picTable->enabledChanges();
+    // A held card keeps the table open: closed, it would swallow the card's release.
+    const bool closing = !m_held->active();
+    if (closing)
+        m_gate->close(TableGate::Reason::Resize);
     services::PumpEvents();
     const int clientWidth = m_client->width();
     const int clientHeight = m_client->height();
     m_picTable->move(clientWidth / 2 - m_picTable->outerWidth() / 2, m_picTable->y());
-    // Unless a handler run by the pump has decided the table's state since.
-    if (wasEnabled && m_picTable->enabledChanges() == changes)
-        m_picTable->setEnabled(true);
+    if (closing)
+        m_gate->open(TableGate::Reason::Resize);
     m_lblTitle->resize(clientWidth, m_lblTitle->height());
     m_lblTable->move(clientWidth - m_lblTable->width() - 10,
                      clientHeight - m_lblTable->height() - 4);
@@ -130,7 +164,7 @@ bool frmMain::Form_QueryUnload()
     m_motion->EffectRun = false;
     services::PumpEvents();
     m_marker->tmrAnimPosCard().stop();
-    m_motion->tmrReturnCard.stop();
+    m_glide->cancel();
     services::PumpEvents();
     services::EndProgram();
     return true;
@@ -197,7 +231,7 @@ void frmMain::Restart()
 void frmMain::UndoOrRedo(int16_t direction)
 {
     // The shortcuts reach here even while the menus are off or a card is on the move.
-    if (!menusOn() || m_hold.DragActive || m_motion->glideRunning())
+    if (!menusOn() || m_held->active() || m_glide->running())
         return;
     if (const auto moved = m_history.UndoRedo(m_grid, direction)) {
         const Point corner = CellCorner(moved->To);
@@ -208,18 +242,18 @@ void frmMain::UndoOrRedo(int16_t direction)
 
 void frmMain::ReInitPartita(int32_t numTable)
 {
-    m_hold.DragActive = false;
-    if (m_marker->isVisible())
-        m_marker->HideMarker();
+    m_held->end(HeldCard::Home::AtOnce);
     m_motion->BeginDeal();
     // No card may be picked up from the pile while it gathers and fans out.
-    m_picTable->setEnabled(false);
-    m_motion->Mazzo(CardMotion::StackLeft);
+    m_gate->close(TableGate::Reason::Dealing);
+    m_motion->Mazzo(Choreography::StackLeft);
     m_history.ResetHistory();
     m_mnuPartita[RedoItem]->setEnabled(false);
     m_motion->InitPosCard();
     m_motion->CardOnTable();
     m_motion->MischiaCard(numTable, m_random);
+    m_gate->open(TableGate::Reason::Dealing);
+    m_gate->setInPlay(true);
     m_lblTable->setText(QString::number(numTable));
 }
 
@@ -235,8 +269,12 @@ void frmMain::mnuLang_Click(int Index)
         return;
     }
     const LanguageComponent::Result result = m_iLanguage1->Load(this, path);
-    if (!result.ok)
+    if (!result.ok) {
         services::MessageBox(result.message, services::Icon::Exclamation, services::Buttons::Ok);
+        return;
+    }
+    services::SetDialogLanguage(Index == 0 ? services::DialogLanguage::Italian
+                                           : services::DialogLanguage::English);
 }
 
 void frmMain::mnuHelp_Click(int Index)
@@ -257,66 +295,49 @@ void frmMain::imgCard_MouseDown(int Index, int Button, float X, float Y)
 {
     // A second press while a card is held (its release never came) keeps the first pick-up:
     // taking the origin again from where the card was dragged would lose its cell.
-    if (Button != 1 || m_motion->glideRunning() || m_hold.DragActive)
+    if (Button != 1 || m_glide->running() || m_held->active())
         return;
-    m_hold.DragActive = true;
-    DragOffsetX = RoundHalfEven(X / UnitsPerPixel);
-    DragOffsetY = RoundHalfEven(Y / UnitsPerPixel);
-    Surface& card = *m_imgCard[Index];
-    card.bringToFront();
-    m_hold.OrigLeft = RoundHalfEven(card.left());
-    m_hold.OrigTop = RoundHalfEven(card.top());
+    m_held->pickUp(Index, X, Y);
 }
 
 void frmMain::imgCard_MouseMove(int Index, int Button, float X, float Y)
 {
-    if (!m_hold.DragActive || Button != 1 || m_motion->glideRunning())
+    if (!m_held->active() || Index != m_held->picture() || m_glide->running())
         return;
-    Surface& card = *m_imgCard[Index];
-    m_hold.TargetReady = false;
-    if (const auto target = FindDropTarget(m_grid, Index, card.left(), card.top()))
-        m_marker->PrepareCard(target->Column, target->Row);
-
-    float dx = X / UnitsPerPixel - DragOffsetX;
-    float dy = Y / UnitsPerPixel - DragOffsetY;
-    if (card.left() + dx < 0 || card.left() + dx + CellWidth > m_picTable->outerWidth())
-        dx = 0;
-    if (card.top() + dy < 0 || card.top() + dy + CellHeight > m_picTable->outerHeight())
-        dy = 0;
-    card.move(card.left() + dx, card.top() + dy);
-
-    if (!m_hold.TargetReady && m_marker->isVisible())
-        m_marker->HideMarker();
+    if (Button == 0) {
+        // The button went up where this window never heard of it.
+        m_held->end(HeldCard::Home::Glide);
+        return;
+    }
+    if (Button == 1)
+        m_held->drag(X, Y);
 }
 
 void frmMain::imgCard_MouseUp(int Index, int Button, float, float)
 {
-    if (!m_hold.DragActive)
+    if (!m_held->active() || Index != m_held->picture())
         return;
-    m_hold.DragActive = false;
-    if (m_marker->isVisible())
-        m_marker->HideMarker();
-    if (m_motion->glideRunning())
+    const Hold released = m_held->letGo();
+    if (m_glide->running())
         return;
-    if (Button != 1) {
-        // Another button ends the hold like a missed drop: the card goes home.
-        m_hold.TargetReady = false;
-        m_motion->StartGlide(int16_t(Index), m_hold.OrigLeft, m_hold.OrigTop);
-        return;
-    }
-    if (m_hold.TargetReady)
-        LandDrop(Index);
+    // Another button ends the hold like a missed drop: the card goes home.
+    if (Button == 1 && released.TargetReady)
+        LandDrop(Index, released);
     else
-        m_motion->StartGlide(int16_t(Index), m_hold.OrigLeft, m_hold.OrigTop);
+        m_glide->StartGlide(int16_t(Index), released.OrigLeft, released.OrigTop);
 }
 
-void frmMain::LandDrop(int Index)
+void frmMain::LandDrop(int Index, Hold released)
 {
-    const Placement placed = PlaceCard(m_grid, m_hold, m_history, Index);
-    const Point corner = CellCorner(placed.Move.To);
+    const auto placed = PlaceCard(m_grid, released, m_history, Index);
+    if (!placed) {
+        m_glide->StartGlide(int16_t(Index), released.OrigLeft, released.OrigTop);
+        return;
+    }
+    const Point corner = CellCorner(placed->Move.To);
     m_imgCard[Index]->move(float(corner.X), float(corner.Y));
     m_mnuPartita[RedoItem]->setEnabled(false);
-    switch (placed.Outcome) {
+    switch (placed->Outcome) {
     case GameOutcome::Won:
         m_motion->WinGame();
         break;
@@ -333,8 +354,8 @@ void frmMain::GameOver()
     services::MessageBox(Caption("lblGameOver"), services::Icon::Critical, services::Buttons::Ok);
     m_gameStarted = false;
     // The gathered pile stays out of reach until the next deal.
-    m_picTable->setEnabled(false);
-    m_motion->Mazzo(CardMotion::StackLeft);
+    m_gate->setInPlay(false);
+    m_motion->Mazzo(Choreography::StackLeft);
 }
 
 } // namespace quindro

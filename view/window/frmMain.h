@@ -6,8 +6,10 @@
 
 #include <QMainWindow>
 
-#include "CardMotion.h"
+#include "Choreography.h"
 #include "DropMarker.h"
+#include "Glide.h"
+#include "HeldCard.h"
 #include "MoveHistory.h"
 #include "MoveRules.h"
 #include "RandomSource.h"
@@ -25,6 +27,7 @@ namespace quindro {
 class ControlCollection;
 class LanguageComponent;
 class Surface;
+class TableGate;
 class TableSurface;
 
 // The main window: the table, the menus, the dialogs and the whole game flow.
@@ -65,9 +68,12 @@ public:
     QMenu& topMenu(int which) { return *m_topMenus[which]; } // a, b, h
     QLabel& label(const char* name);
     quindro::TableGrid& grid() { return m_grid; }
-    Hold& hold() { return m_hold; }
+    const Hold& hold() const { return m_held->hold(); }
+    HeldCard& held() { return *m_held; }
     MoveHistory& history() { return m_history; }
-    CardMotion& motion() { return *m_motion; }
+    Choreography& motion() { return *m_motion; }
+    Glide& glide() { return *m_glide; }
+    TableGate& gate() { return *m_gate; }
     DropMarker& marker() { return *m_marker; }
     RandomSource& random() { return m_random; }
     bool GameStarted() const { return m_gameStarted; }
@@ -78,6 +84,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -89,20 +96,18 @@ private:
     void NewGame();
     void Restart();
     void UndoOrRedo(int16_t direction);
-    void LandDrop(int Index);
+    void LandDrop(int Index, Hold released);
+    void ConnectInterruptions();
     void GameOver();
     void ShowAbout(bool splash);
     QString Caption(const char* labelName);
 
-    // The model and the state of the hand.
+    // The model.
     quindro::TableGrid m_grid;
-    Hold m_hold;
     MoveHistory m_history;
     RandomSource m_random;
     int32_t m_tableNumber = 0;
     bool m_gameStarted = false;
-    int16_t DragOffsetX = 0;
-    int16_t DragOffsetY = 0;
     bool m_resizePending = false;
 
     // The controls.
@@ -115,7 +120,10 @@ private:
     std::vector<Surface*> m_imgCard;
     SuitImages m_imgSeme;
     DropMarker* m_marker = nullptr;
-    CardMotion* m_motion = nullptr;
+    TableGate* m_gate = nullptr;
+    Glide* m_glide = nullptr;
+    Choreography* m_motion = nullptr;
+    HeldCard* m_held = nullptr;
     Timer m_tmrClick;
     std::vector<QMenu*> m_topMenus;
     std::vector<QAction*> m_mnuPartita;

@@ -13,8 +13,10 @@
 #include "HostControls.h"
 #include "LanguageComponent.h"
 #include "Maker.h"
+#include "MenuCaption.h"
 #include "Services.h"
 #include "Surface.h"
+#include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
 
@@ -90,11 +92,11 @@ void frmMain::BuildControls()
     m_picTable->setObjectName("picTable");
     m_picTable->move(8, 32);
     m_picTable->canvas().setDrawStyle(Qt::DashDotDotLine);
-    m_picTable->setEnabled(false);
+    m_gate = new TableGate(*m_picTable, this);
 
     m_imgCard = {new Surface(*m_picTable, CellWidth, CellHeight, Qt::white, 0)};
     m_imgCard[0]->setVisible(false);
-    m_marker = new DropMarker(*m_picTable, m_hold, this);
+    m_marker = new DropMarker(*m_picTable, this);
     m_picBaseCard = new Surface(*m_picTable, CellWidth, CellHeight, Qt::white);
     m_picBaseCard->setVisible(false);
     m_picBaseCard->setAcceptedMouseButtons(Qt::NoButton);
@@ -106,8 +108,10 @@ void frmMain::BuildControls()
     PaintNothingWhileBlank(*m_lblTable);
 
     m_imgSeme = MakeSuitImages();
-    m_motion = new CardMotion(*m_picTable, m_imgCard, m_grid, m_hold, *m_marker, this);
+    m_glide = new Glide(m_imgCard, *m_gate, this);
+    m_motion = new Choreography(*m_picTable, m_imgCard, m_grid, *m_glide, *m_gate, *m_marker, this);
     m_motion->setWinMessage([this] { return Caption("lblYouWin"); });
+    m_held = new HeldCard(*m_picTable, m_imgCard, m_grid, *m_marker, *m_glide, this);
 
     BuildMenus();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -126,8 +130,8 @@ void frmMain::BuildMenus()
         QMenu* menu = menuBar()->addMenu(caption);
         m_topMenus.push_back(menu);
         for (int i = 0; i < int(items.size()); ++i) {
-            auto* action = new QAction(items[i].caption, menu);
-            action->setSeparator(QLatin1String(items[i].caption) == "-");
+            auto* action = new QAction(menu);
+            SetItemCaption(*action, items[i].caption);
             action->setShortcut(items[i].shortcut);
             action->setEnabled(items[i].enabled);
             menu->addAction(action);
