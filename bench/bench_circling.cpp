@@ -92,9 +92,11 @@ struct Window
     double Fps() const { return (counter.paints - paints0) / (clock.elapsed() / 1000.0 - wall0); }
 };
 
+// Precise: a coarse timer may fire 5% early or late, and two steps half a second apart at
+// seven seconds could run together.
 void After(int ms, std::function<void()> step)
 {
-    QTimer::singleShot(ms, std::move(step));
+    QTimer::singleShot(ms, Qt::PreciseTimer, std::move(step));
 }
 
 void Print(const char* name, double value)
@@ -162,9 +164,14 @@ int main(int argc, char** argv)
         After(covered, [&] {
             cover.setGeometry(w.frameGeometry().adjusted(-10, -10, 10, 10));
             cover.show();
-            before = w.imgCard(5).left();
         });
-        After(covered + 500, [&] { window.Start(); });
+        After(covered + 500, [&] {
+            window.Start();
+            before = w.imgCard(5).left();
+            // Whether the server's notice had come by then; if not, the figures below hold
+            // frames drawn before the game knew.
+            Print("covered_known", services::IsOnScreen(w.picTable()) ? 0 : 1);
+        });
         After(covered + 500 + seconds * 500, [&] {
             Print("covered_cpu_percent", window.CpuPercent());
             Print("covered_xserver_percent", window.ServerPercent());

@@ -91,7 +91,6 @@ ratio_cells() {
 }
 row() { printf '| %-42s | %20s | %-26s | %-18s | %-16s |\n' "$@"; }
 startup_row() { # label metric program base base-label limit
-    local cells
     IFS=$'\t' read -r r v <<<"$(ratio_cells "$3" "$4" "$2" "$6")"
     row "$1" "$(stat "$3" "$2")" "$(stat "$4" "$2") $5" "$r" "$v"
 }
@@ -133,6 +132,7 @@ row "circling while minimised (% of a core)" "$(value hidden_cpu_percent "$work/
 row "frames painted while minimised" "$(value hidden_paints "$work/circling")" "-" "-" "$(verdict "$(value hidden_paints "$work/circling")" 0 max) 0"
 row "circling while covered whole (% of a core)" "$(value covered_cpu_percent "$work/circling")" "-" "-" "$(verdict "$(value covered_cpu_percent "$work/circling")" 0.5 max) <0.5%"
 row "  the X server meanwhile (% of a core)" "$(value covered_xserver_percent "$work/circling")" "-" "-" "-"
+row "  the game knew it covered when measuring" "$(value covered_known "$work/circling")" "-" "-" "$(verdict "$(value covered_known "$work/circling")" 1 min) 1"
 row "frames painted while covered whole" "$(value covered_paints "$work/circling")" "-" "-" "$(verdict "$(value covered_paints "$work/circling")" 0 max) 0"
 row "nothing happening (% of a core)" "$(value idle_cpu_percent "$work/circling")" "-" "-" "$(verdict "$(value idle_cpu_percent "$work/circling")" 0.5 max) <0.5%"
 row "one circling frame, in process (us)" "$frame" "-" "-" "$(verdict "$frame" 2000 max) <2000"

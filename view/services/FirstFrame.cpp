@@ -43,7 +43,9 @@ void ShowFirstFrame(QWidget& window)
     ExposeWatch watch(*handle, loop);
     handle->installEventFilter(&watch);
     QTimer::singleShot(GiveUpMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The player's input waits, as it did before the window was shown, for whatever comes
+    // after the first frame.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     handle->removeEventFilter(&watch);
 }
 
