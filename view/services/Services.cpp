@@ -180,6 +180,14 @@ QString ProgramFolder()
 
 QFont Font(const QString& family, double points, bool bold, bool italic, bool underline)
 {
+    // Where the designed fonts are missing, the stand-ins fontconfig would pick, named, so that
+    // Qt finds them at once instead of asking fontconfig for a sorted list of every font.
+    static const bool standIns = [] {
+        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        QFont::insertSubstitution("Verdana", "DejaVu Sans");
+        return true;
+    }();
+    Q_UNUSED(standIns);
     QFont font(family);
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
