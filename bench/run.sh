@@ -77,7 +77,8 @@ done
 
 echo "In-process benchmarks..." >&2
 "$build/bench/bench_inprocess" -o "$work/inproc.txt,txt" >"$work/inproc.out" 2>&1 || { cat "$work/inproc.out"; exit 1; }
-bench_ms() { grep -F -A1 "RESULT : Bench::$1" "$work/inproc.txt" | grep -o '[0-9.]* msecs per iteration' | head -n 1 | awk '{ print $1 }'; }
+# QtTest writes thousands with a comma: "1,086 msecs".
+bench_ms() { grep -F -A1 "RESULT : Bench::$1" "$work/inproc.txt" | grep -o '[0-9.,]* msecs per iteration' | head -n 1 | awk '{ gsub(",", "", $1); print $1 }'; }
 
 value() { awk -v k="$1" '$1 == k { v = $2 } END { print v }' "$2"; }
 median() { awk -v k="$1" '$1 == k { print $2 }' "$2" | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f [%.1f-%.1f]", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR]; else print "-" }'; }
