@@ -32,8 +32,10 @@ install: build
 deb: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# Release build, then every figure against its baseline, as one table.
+# Release build, then every figure against its baseline, as one table. ROUNDS=9 start-up rounds
+# by default; the peers and the start-up watcher's library come with `install-deps bench`.
 bench: deps
+	@scripts/install-deps bench
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-release --parallel
 	bench/run.sh build-release

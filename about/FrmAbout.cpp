@@ -10,6 +10,7 @@
 #include "Artwork.h"
 #include "Gradient.h"
 #include "Maker.h"
+#include "PlainButton.h"
 #include "RoundCorners.h"
 #include "Services.h"
 #include "SplashMode.h"
@@ -136,13 +137,11 @@ void FrmAbout::BuildControls()
     // The logo's neighbours stand on top of it where they overlap.
     findChild<QLabel*>("Image1")->lower();
 
-    m_command1 = new QPushButton("Continua", this);
+    m_command1 = new PlainButton("Continua", QColor(239, 239, 239), QColor(220, 220, 220),
+                                 QColor(160, 160, 160), this);
     m_command1->setObjectName("Command1");
     m_command1->setGeometry(320, 176, 73, 25);
     m_command1->setFont(services::Font("Verdana", 8.25));
-    m_command1->setStyleSheet("QPushButton { background-color: rgb(239, 239, 239);"
-                              " border: 1px solid rgb(160, 160, 160); }"
-                              "QPushButton:pressed { background-color: rgb(220, 220, 220); }");
     connect(m_command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
 }
 

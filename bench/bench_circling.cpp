@@ -1,14 +1,15 @@
-// The game in a real window, measured from inside: the idle circling's processor time and the
-// frames it shows, the same while the window is hidden, a new game's deal, a glide back, and
-// the processor time when nothing happens. Prints one "name value" line per figure.
+// The game in a real window, measured from inside: the idle circling's processor time, the X
+// server's beside it, and the frames it shows; the same while the window is hidden and while
+// another window covers it whole; a new game's deal in seconds and processor-seconds, a glide
+// back, and the processor time when nothing happens. Prints one "name value" line per figure.
+// Usage: bench_circling SECONDS [X-SERVER-PID]
 #include <sys/resource.h>
-
-#include <cstdio>
-#include <functional>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include "Choreography.h"
@@ -17,6 +18,9 @@
 #include "Surface.h"
 #include "TableSurface.h"
 #include "frmMain.h"
+
+#include <cstdio>
+#include <functional>
 
 using namespace quindro;
 
@@ -28,6 +32,19 @@ double CpuSeconds()
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Another process's processor time, from /proc; 0 without one.
+double CpuSecondsOf(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) /
+           double(sysconf(_SC_CLK_TCK));
 }
 
 class PaintCounter : public QObject
@@ -55,9 +72,12 @@ struct Window
     int paints0;
     QElapsedTimer clock;
     PaintCounter& counter;
+    qint64 server = 0;
+    double serverCpu0 = 0;
     void Start()
     {
         cpu0 = CpuSeconds();
+        serverCpu0 = CpuSecondsOf(server);
         wall0 = clock.elapsed() / 1000.0;
         paints0 = counter.paints;
     }
@@ -65,12 +85,18 @@ struct Window
     {
         return 100.0 * (CpuSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0);
     }
+    double ServerPercent() const
+    {
+        return 100.0 * (CpuSecondsOf(server) - serverCpu0) / (clock.elapsed() / 1000.0 - wall0);
+    }
     double Fps() const { return (counter.paints - paints0) / (clock.elapsed() / 1000.0 - wall0); }
 };
 
+// Precise: a coarse timer may fire 5% early or late, and two steps half a second apart at
+// seven seconds could run together.
 void After(int ms, std::function<void()> step)
 {
-    QTimer::singleShot(ms, std::move(step));
+    QTimer::singleShot(ms, Qt::PreciseTimer, std::move(step));
 }
 
 void Print(const char* name, double value)
@@ -107,8 +133,11 @@ int main(int argc, char** argv)
     PaintCounter counter;
     w.picTable().viewport()->installEventFilter(&counter);
     Window window{0, 0, 0, {}, counter};
+    window.server = argc > 2 ? std::atoll(argv[2]) : 0;
     window.clock.start();
     float before = 0;
+    QWidget cover(nullptr, Qt::FramelessWindowHint);
+    const int covered = 2000 + seconds * 1500;
 
     // Every step returns at once, so that the circling below it on the stack goes on.
     QTimer start;
@@ -119,6 +148,7 @@ int main(int argc, char** argv)
         After(1000, [&] { window.Start(); });
         After(1000 + seconds * 1000, [&] {
             Print("circling_cpu_percent", window.CpuPercent());
+            Print("circling_xserver_percent", window.ServerPercent());
             Print("circling_fps", window.Fps());
             before = w.imgCard(5).left();
             w.hide();
@@ -130,11 +160,34 @@ int main(int argc, char** argv)
             Print("hidden_card_moved_px", std::abs(w.imgCard(5).left() - before));
             w.show();
         });
-        After(2000 + seconds * 1500, [&] {
+        // Another window over the whole of the game's.
+        After(covered, [&] {
+            cover.setGeometry(w.frameGeometry().adjusted(-10, -10, 10, 10));
+            cover.show();
+        });
+        After(covered + 500, [&] {
+            window.Start();
+            before = w.imgCard(5).left();
+            // Whether the server's notice had come by then; if not, the figures below hold
+            // frames drawn before the game knew.
+            Print("covered_known", services::IsOnScreen(w.picTable()) ? 0 : 1);
+        });
+        After(covered + 500 + seconds * 500, [&] {
+            Print("covered_cpu_percent", window.CpuPercent());
+            Print("covered_xserver_percent", window.ServerPercent());
+            Print("covered_paints", counter.paints - window.paints0);
+            Print("covered_card_moved_px", std::abs(w.imgCard(5).left() - before));
+            cover.hide();
+        });
+        After(covered + 1000 + seconds * 500, [&] {
             QElapsedTimer deal;
             deal.start();
+            const double cpu = CpuSeconds();
+            const double server = CpuSecondsOf(window.server);
             w.mnuPartita_Click(0);
             Print("new_game_seconds", deal.elapsed() / 1000.0);
+            Print("new_game_cpu_seconds", CpuSeconds() - cpu);
+            Print("new_game_xserver_cpu_seconds", CpuSecondsOf(window.server) - server);
             GlideAcross(w);
         });
     });

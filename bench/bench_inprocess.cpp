@@ -1,5 +1,6 @@
-// In-process figures: drawing the faces and the grid, dealing every table, one frame of the
-// circling, and Verbaris applying files to windows of many controls.
+// In-process figures: drawing the faces and the grid, cold as at start-up and warm, dealing
+// every table, one frame of the circling, and Verbaris applying files to windows of many
+// controls.
 #include <QtTest>
 
 #include "CardFaces.h"
@@ -43,6 +44,29 @@ class Bench : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while this process has drawn nothing: the grid and the faces in the start-up's
+    // order, once. As at start-up, the window's own font has been resolved before, the card
+    // font not. Run alone (`bench_inprocess facesCold`) in a fresh process for each figure.
+    void facesCold()
+    {
+        QFontMetrics(services::Font("Tahoma", 8.25)).height();
+        QElapsedTimer clock;
+        clock.start();
+        const SuitImages seme = MakeSuitImages();
+        TableSurface table(710, 384, QColor(0, 128, 0));
+        table.canvas().setDrawStyle(Qt::DashDotDotLine);
+        Surface base(table, 71, 96, Qt::white);
+        base.canvas().setFont(services::Font("Courier New", 14.25, true));
+        std::vector<Surface*> cards{new Surface(table, 71, 96, Qt::white)};
+        DrawTableGrid(table);
+        BuildTopCardFace(base, seme, cards);
+        const double firstFrame = double(clock.nsecsElapsed()) / 1e6;
+        BuildHiddenCardFaces(base, seme, cards);
+        const double all = double(clock.nsecsElapsed()) / 1e6;
+        std::printf("first_frame_faces_cold_ms %.2f\nfaces_cold_ms %.2f\n", firstFrame, all);
+        QCOMPARE(int(cards.size()), 32);
+    }
+
     void facesAndGrid()
     {
         const SuitImages seme = MakeSuitImages();
@@ -107,7 +131,7 @@ private slots:
         }
         std::printf("circling_frame_us %.1f\n", nsecs / 1000.0 / runs / Frames);
         services::testing::SetElapsedClock({});
-        services::testing::SetFramePacingMs(16);
+        services::testing::SetFramePacingMs(std::nullopt);
     }
 
     void verbarisLoad_data()

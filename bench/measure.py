@@ -1,71 +1,76 @@
 #!/usr/bin/env python3
-"""Whole-process figures under the X display in $DISPLAY: time from exec to the first window
-mapped, and memory 3 s later. Usage: measure.py RUNS PROGRAM [ARGS...]; prints
-'startup_ms <median>', 'rss_mb <median>' and 'anon_mb <median>'."""
-import ctypes
-import os
+"""Whole-process start-up figures under the X display in $DISPLAY, in interleaved rounds.
+
+  measure.py run ROUNDS WATCHER OUT NAME=ARGS...
+      A discarded warm-up round, then ROUNDS rounds; each round starts every program once, in
+      a shuffled order, under the start-up watcher (bench_startup_watch), whose ARGS they are.
+      Writes every round's figures to OUT (JSON).
+  measure.py stat OUT NAME METRIC
+      Prints 'median min max' of the program's figure over the rounds.
+  measure.py ratio OUT NAME BASE METRIC LIMIT
+      Prints 'median min max met rounds': the ratio NAME / BASE taken round by round (a pair
+      that ran close in time), and in how many of the rounds it was at most LIMIT.
+"""
+import json
+import random
+import shlex
 import statistics
 import subprocess
 import sys
-import time
-
-MAP_NOTIFY = 19
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-
-xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
-xlib.XOpenDisplay.restype = ctypes.c_void_p
-xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-xlib.XPending.argtypes = [ctypes.c_void_p]
-xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
-xlib.XFlush.argtypes = [ctypes.c_void_p]
 
 
-def memory_mb(pid):
-    fields = {}
-    with open(f"/proc/{pid}/smaps_rollup") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) >= 2 and parts[0].endswith(":"):
-                fields[parts[0][:-1]] = int(parts[1])
-    return fields.get("Rss", 0) / 1024, fields.get("Anonymous", 0) / 1024
+def watch(watcher, args):
+    out = subprocess.run([watcher] + args, capture_output=True, text=True, timeout=60)
+    if out.returncode != 0:
+        raise SystemExit(f"{' '.join(args)}: {out.stderr.strip()}")
+    figures = {}
+    for line in out.stdout.splitlines():
+        name, value = line.split()
+        figures[name] = None if value == "-" else float(value)
+    return figures
 
 
-def one_run(command):
-    display = xlib.XOpenDisplay(None)
-    root = xlib.XDefaultRootWindow(display)
-    xlib.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
-    xlib.XFlush(display)
-    event = ctypes.create_string_buffer(192)
-    start = time.monotonic()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped = None
-    while mapped is None and time.monotonic() - start < 20:
-        while xlib.XPending(display):
-            xlib.XNextEvent(display, event)
-            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == MAP_NOTIFY:
-                mapped = time.monotonic()
-                break
-        if mapped is None:
-            time.sleep(0.0005)
-    time.sleep(3)
-    rss, anon = memory_mb(process.pid)
-    process.kill()
-    process.wait()
-    if mapped is None:
-        raise SystemExit(f"{command[0]}: no window was mapped")
-    return (mapped - start) * 1000, rss, anon
+def run(rounds, watcher, out, specs):
+    programs = dict(spec.split("=", 1) for spec in specs)
+    results = {name: [] for name in programs}
+    for round_ in range(rounds + 1):
+        order = list(programs)
+        random.shuffle(order)
+        for name in order:
+            figures = watch(watcher, shlex.split(programs[name]))
+            if round_ > 0:  # the first round warms the caches and is not counted
+                results[name].append(figures)
+        print(f"round {round_}/{rounds} done", file=sys.stderr)
+    with open(out, "w") as f:
+        json.dump(results, f)
+
+
+def values(results, name, metric):
+    return [r[metric] for r in results.get(name, []) if r.get(metric) is not None]
+
+
+def fmt(xs, digits):
+    if not xs:
+        return "- - -"
+    return " ".join(f"{x:.{digits}f}" for x in (statistics.median(xs), min(xs), max(xs)))
 
 
 def main():
-    runs = int(sys.argv[1])
-    results = [one_run(sys.argv[2:]) for _ in range(runs)]
-    print(f"startup_ms {statistics.median(r[0] for r in results):.1f}")
-    print(f"rss_mb {statistics.median(r[1] for r in results):.1f}")
-    print(f"anon_mb {statistics.median(r[2] for r in results):.1f}")
+    mode = sys.argv[1]
+    if mode == "run":
+        run(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5:])
+        return
+    with open(sys.argv[2]) as f:
+        results = json.load(f)
+    if mode == "stat":
+        print(fmt(values(results, sys.argv[3], sys.argv[4]), 1))
+    elif mode == "ratio":
+        name, base, metric, limit = sys.argv[3], sys.argv[4], sys.argv[5], float(sys.argv[6])
+        pairs = zip(results.get(name, []), results.get(base, []))
+        ratios = [a[metric] / b[metric] for a, b in pairs
+                  if a.get(metric) is not None and b.get(metric)]
+        met = sum(r <= limit for r in ratios)
+        print(f"{fmt(ratios, 2)} {met} {len(ratios)}")
 
 
 main()

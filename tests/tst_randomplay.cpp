@@ -448,7 +448,9 @@ private:
 
     void Step()
     {
-        if (QApplication::activeModalWidget())
+        // Nothing reaches the window before its splash: it takes no input while it shows its
+        // first frame.
+        if (QApplication::activeModalWidget() || g.splashes == 0)
             return;
         if (m_finishing) {
             // Asked again until the game lets it go: it refuses before the cards have gathered.

@@ -132,7 +132,7 @@ struct Game
     ~Game()
     {
         w.reset();
-        services::testing::SetFramePacingMs(16);
+        services::testing::SetFramePacingMs(std::nullopt);
         services::testing::SetProgramFolder({});
         services::testing::SetElapsedClock({});
         services::testing::SetMessageAnswerer({});

@@ -1,25 +1,27 @@
 #include "Services.h"
 
-#include <cmath>
-#include <cstdio>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
+#include "CoveredWindows.h"
 #include "DialogLanguage.h"
+#include "FramePace.h"
 #include "Timings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
 
 namespace quindro::services {
 
@@ -27,7 +29,8 @@ namespace {
 
 struct Seams
 {
-    int pacingMs = timings::DisplayFrameMs;
+    std::optional<double> pacingMs; // else the screen's
+    std::optional<double> screenHz; // else the real screen's
     std::function<double()> clock;
     std::function<Answer(const MessageRequest&)> answerer;
     std::function<int(QMessageBox&)> boxRunner;
@@ -99,22 +102,20 @@ void PumpEvents()
 void PumpFrame()
 {
     PumpEvents();
-    const int pacing = seams().pacingMs;
+    const double pacing = FramePacingMs();
     if (pacing <= 0)
         return;
-    static qint64 deadline = 0;
-    const qint64 now = sinceStart().elapsed();
-    deadline += pacing;
-    if (deadline <= now) // late: start again from now rather than rushing to catch up
-        deadline = now + pacing;
-    WaitForEvents(int(deadline - now));
+    static double due = 0;
+    const double now = double(sinceStart().nsecsElapsed()) / 1e6;
+    due = NextFrameDue(due, now, pacing);
+    WaitForEvents(int(std::lround(due - now)));
 }
 
 void WaitForEvents(int ms)
 {
     // Unpaced, a wait is one pass of the event loop, so that what runs meanwhile does not
     // depend on how long the machine takes.
-    if (seams().pacingMs <= 0) {
+    if (FramePacingMs() <= 0) {
         PumpEvents();
         return;
     }
@@ -126,7 +127,8 @@ void WaitForEvents(int ms)
 bool IsOnScreen(const QWidget& widget)
 {
     const QWindow* window = widget.window()->windowHandle();
-    return window && window->isExposed();
+    // A window covered by others stays exposed for Qt.
+    return window && window->isExposed() && !IsCoveredWhole(*window);
 }
 
 void ShowModal(QDialog& dialog)
@@ -178,6 +180,14 @@ QString ProgramFolder()
 
 QFont Font(const QString& family, double points, bool bold, bool italic, bool underline)
 {
+    // Where the designed fonts are missing, the stand-ins fontconfig would pick, named, so that
+    // Qt finds them at once instead of asking fontconfig for a sorted list of every font.
+    static const bool standIns = [] {
+        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        QFont::insertSubstitution("Verdana", "DejaVu Sans");
+        return true;
+    }();
+    Q_UNUSED(standIns);
     QFont font(family);
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
@@ -192,15 +202,24 @@ qreal DevicePixelRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-int FramePacingMs()
+double FramePacingMs()
 {
-    return seams().pacingMs;
+    if (seams().pacingMs)
+        return *seams().pacingMs;
+    if (seams().screenHz)
+        return FramePaceFor(*seams().screenHz);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return FramePaceFor(screen ? screen->refreshRate() : 0);
 }
 
 namespace testing {
-void SetFramePacingMs(int ms)
+void SetFramePacingMs(std::optional<double> ms)
 {
     seams().pacingMs = ms;
+}
+void SetScreenRefreshRate(std::optional<double> hz)
+{
+    seams().screenHz = hz;
 }
 void SetElapsedClock(std::function<double()> clock)
 {

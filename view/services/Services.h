@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QFont>
 #include <QObject>
@@ -57,8 +58,8 @@ Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
 
 // Runs pending input, timers and window events once, then returns.
 void PumpEvents();
-// The pump of an animation loop: pumps, then waits for the next display frame without
-// spinning. Events keep being served while it waits.
+// The pump of an animation loop: pumps, then waits for the next display frame (FramePacingMs)
+// without spinning. Events keep being served while it waits.
 void PumpFrame();
 
 // Serves events for up to ms milliseconds without spinning, then returns; unpaced, one pass.
@@ -92,11 +93,13 @@ QFont Font(const QString& family, double points, bool bold = false, bool italic 
 // at this resolution so that they stay sharp on high-density screens.
 qreal DevicePixelRatio();
 
-// The shortest timer interval and animation frame, in ms. 0 lets everything run flat out.
-int FramePacingMs();
+// The shortest timer interval and animation frame, in ms: paced to the primary screen's refresh
+// rate (FramePace.h). 0 lets everything run flat out.
+double FramePacingMs();
 
 namespace testing {
-void SetFramePacingMs(int ms);
+void SetFramePacingMs(std::optional<double> ms); // a fixed pace; nullopt follows the screen again
+void SetScreenRefreshRate(std::optional<double> hz); // nullopt: the real screen's rate
 void SetElapsedClock(std::function<double()> clock); // empty restores the real clock
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
 // Runs the real box in place of its event loop and returns the standard button chosen; ahead

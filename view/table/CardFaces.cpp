@@ -87,15 +87,41 @@ void DrawCard(Canvas& canvas, const SuitImages& imgSeme, int16_t value, int16_t 
     DrawCentreGroup(canvas, imgSeme, layout.centreGroup, value, suit);
 }
 
+namespace {
+
+void DrawFace(Surface& picBaseCard, const SuitImages& imgSeme, Surface& picture)
+{
+    const int c = picture.index();
+    DrawCard(picBaseCard.canvas(), imgSeme, int16_t(c % 8 + 1), int16_t(c / 8 + 1));
+    picture.setPicture(picBaseCard.canvas().snapshot());
+}
+
+} // namespace
+
 void BuildCardFaces(Surface& picBaseCard, const SuitImages& imgSeme, std::vector<Surface*>& imgCard)
 {
     imgCard.resize(1);
     for (int c = 0; c < CardCount; ++c) {
         if (c > 0)
             imgCard.push_back(imgCard[0]->copy(c));
-        DrawCard(picBaseCard.canvas(), imgSeme, int16_t(c % 8 + 1), int16_t(c / 8 + 1));
-        imgCard[c]->setPicture(picBaseCard.canvas().snapshot());
+        DrawFace(picBaseCard, imgSeme, *imgCard[c]);
     }
+}
+
+void BuildTopCardFace(Surface& picBaseCard, const SuitImages& imgSeme,
+                      std::vector<Surface*>& imgCard)
+{
+    imgCard.resize(1);
+    for (int c = 1; c < CardCount; ++c)
+        imgCard.push_back(imgCard[0]->copy(c));
+    DrawFace(picBaseCard, imgSeme, *imgCard[CardCount - 1]);
+}
+
+void BuildHiddenCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
+                          std::vector<Surface*>& imgCard)
+{
+    for (int c = 0; c < CardCount - 1; ++c)
+        DrawFace(picBaseCard, imgSeme, *imgCard[c]);
 }
 
 void DrawTableGrid(TableSurface& picTable)

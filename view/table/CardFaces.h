@@ -22,6 +22,14 @@ void DrawCard(Canvas& canvas, const SuitImages& imgSeme, int16_t value, int16_t 
 void BuildCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
                     std::vector<Surface*>& imgCard);
 
+// BuildCardFaces in two steps, so that the window shows its first frame soonest: the first
+// makes all 32 pictures but draws only the face of picture 31, the top of the start-up stack and
+// the only one a frame shows before the cards move; the second draws the 31 faces beneath it.
+void BuildTopCardFace(Surface& picBaseCard, const SuitImages& imgSeme,
+                      std::vector<Surface*>& imgCard);
+void BuildHiddenCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
+                          std::vector<Surface*>& imgCard);
+
 // The dotted grid on the table, every 10 pixels across W (the table's outer width) and down.
 void DrawTableGrid(TableSurface& picTable);
 

@@ -11,6 +11,7 @@
 #include "CardFaces.h"
 #include "Deal.h"
 #include "DialogLanguage.h"
+#include "FirstFrame.h"
 #include "FrmAbout.h"
 #include "LanguageComponent.h"
 #include "MenuKeyboard.h"
@@ -54,7 +55,7 @@ void frmMain::Form_Load()
     m_history.ResetHistory();
 
     DrawTableGrid(*m_picTable);
-    BuildCardFaces(*m_picBaseCard, m_imgSeme, m_imgCard);
+    BuildTopCardFace(*m_picBaseCard, m_imgSeme, m_imgCard);
     AddCardControls();
     for (Surface* card : m_imgCard) {
         connect(card, &Surface::mouseDown, this, &frmMain::imgCard_MouseDown);
@@ -66,7 +67,9 @@ void frmMain::Form_Load()
 
     if (const QScreen* screen = this->screen())
         move(WindowPlacement(screen->availableGeometry(), frameGeometry().size()));
-    show();
+    // The first frame shows the grid and the top of the stack: the rest is made after it.
+    services::ShowFirstFrame(*this);
+    BuildHiddenCardFaces(*m_picBaseCard, m_imgSeme, m_imgCard);
 
     ShowAbout(true);
 

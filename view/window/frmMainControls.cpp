@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "BlankCaption.h"
 #include "CardFaces.h"
 #include "GameIcon.h"
 #include "HostControls.h"
@@ -105,6 +106,7 @@ void frmMain::BuildControls()
     m_lblTable =
         MakeLabel(m_client, "lblTable", " ", services::Font("Tahoma", 8.25, true), Qt::white);
     m_lblTable->resize(57, 17);
+    PaintNothingWhileBlank(*m_lblTable);
 
     m_imgSeme = MakeSuitImages();
     m_glide = new Glide(m_imgCard, *m_gate, this);
