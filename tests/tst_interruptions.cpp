@@ -13,6 +13,7 @@
 using namespace quindro;
 using driver::FindLegalMove;
 using driver::Game;
+using driver::GridFault;
 using driver::LegalMove;
 
 namespace {
@@ -35,21 +36,6 @@ enum class Interruption
     GrabTakenAway,
     ReleaseLostElsewhere,
 };
-
-// Each card number once and eight gaps.
-QString GridFault(const TableGrid& grid)
-{
-    std::array<int, 33> seen{};
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 0; c < GridColumns; ++c)
-            ++seen[grid.at(c, r)];
-    if (seen[0] != 8)
-        return QString("%1 gaps").arg(seen[0]);
-    for (int n = 1; n <= 32; ++n)
-        if (seen[n] != 1)
-            return QString("card %1 stands %2 times").arg(n).arg(seen[n]);
-    return {};
-}
 
 } // namespace
 

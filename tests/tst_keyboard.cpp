@@ -15,6 +15,8 @@
 
 using namespace quindro;
 using driver::Game;
+using driver::OpenMenu;
+using driver::PressKeys;
 
 namespace {
 
@@ -67,25 +69,6 @@ int PlainlyDifferent(const QImage& a, const QImage& b, Cell cell)
 }
 
 // The open menu and its highlighted item, as "Partita > Nuova Partita", or "none".
-QString OpenMenu()
-{
-    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return "none";
-    return menu->title() + " > " + (menu->activeAction() ? menu->activeAction()->text() : "-");
-}
-
-// Each key where the keyboard is: the open menu if there is one, else the window.
-QStringList PressKeys(frmMain& w, const QList<Qt::Key>& keys)
-{
-    QStringList seen;
-    for (const Qt::Key key : keys) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup ? popup : &w, key);
-        seen << OpenMenu();
-    }
-    return seen;
-}
 
 enum class Refusal
 {

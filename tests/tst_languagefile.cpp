@@ -33,28 +33,6 @@ QString Items(const QString& type, const QString& name, const QList<std::pair<in
     return r + "\r\n";
 }
 
-// Every text of the window, in a fixed order, for comparing two windows.
-QStringList Texts(const Everything& e)
-{
-    return {e.frame->caption,
-            e.label->caption,
-            e.label0->caption,
-            e.label2->caption,
-            e.button->caption,
-            e.menu->caption,
-            e.separator->caption,
-            e.text->text,
-            e.text0->text,
-            e.text1->text,
-            e.text2->text,
-            e.option->caption,
-            e.check->caption,
-            e.data->caption,
-            e.tabstrip->captions().join('|'),
-            e.sstab->captions.join('|'),
-            e.toolbar->captions().join('|')};
-}
-
 } // namespace
 
 class TestLanguageFile : public QObject
@@ -84,7 +62,7 @@ private slots:
     void saveThenLoadRestoresEveryText()
     {
         Everything e;
-        const QStringList original = Texts(e);
+        const QStringList original = e.texts();
         const QString saved = file::SaveText(&e.window).text;
         e.frame->caption = e.label->caption = e.label0->caption = e.label2->caption = "x";
         e.button->caption = e.menu->caption = e.separator->caption = "x";
@@ -93,9 +71,9 @@ private slots:
         for (auto* item : e.tabstrip->items.items + e.toolbar->items.items)
             item->caption = "x";
         e.sstab->captions = {"x", "x", "x"};
-        QVERIFY(Texts(e) != original);
+        QVERIFY(e.texts() != original);
         file::ApplyText(&e.window, saved);
-        QCOMPARE(Texts(e), original);
+        QCOMPARE(e.texts(), original);
     }
 
     void emptyToolbarWritesNoItems()
@@ -160,7 +138,7 @@ private slots:
     void load_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("changes"); // index in Texts() = new text
+        QTest::addColumn<QStringList>("changes"); // index in texts() = new text
 
         QTest::newRow("empty file changes nothing") << QString() << QStringList{};
         QTest::newRow("plain record with empty value")
@@ -229,11 +207,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QStringList, changes);
         Everything e;
-        QStringList expected = Texts(e);
+        QStringList expected = e.texts();
         for (const QString& change : changes)
             expected[change.section('=', 0, 0).toInt()] = change.section('=', 1);
         file::ApplyText(&e.window, file);
-        QCOMPARE(Texts(e), expected);
+        QCOMPARE(e.texts(), expected);
     }
 
     void loadOfAWindowItCannotWalk_data()
@@ -304,7 +282,7 @@ private slots:
             Everything literal, indexed;
             literal::Apply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
-            if (Texts(indexed) != Texts(literal))
+            if (indexed.texts() != literal.texts())
                 QFAIL(qPrintable("differs on: " +
                                  QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
         }
@@ -329,7 +307,7 @@ private slots:
             Everything reference, library;
             literal::Apply(&reference.window, text);
             file::ApplyText(&library.window, text);
-            if (Texts(library) != Texts(reference))
+            if (library.texts() != reference.texts())
                 QFAIL(qPrintable("differs on: " +
                                  QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
         }

@@ -16,6 +16,8 @@ using driver::FindLegalMove;
 using driver::FirstCard;
 using driver::Game;
 using driver::NowhereFor;
+using driver::OpenMenu;
+using driver::PressKeys;
 
 namespace {
 
@@ -30,26 +32,6 @@ int Picture(const char* card)
 }
 
 // The open menu and its highlighted item, as "Partita > Nuova Partita", or "none".
-QString OpenMenu()
-{
-    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu)
-        return "none";
-    return menu->title() + " > " + (menu->activeAction() ? menu->activeAction()->text() : "-");
-}
-
-// Presses each key where the keyboard is, the open menu if there is one, and notes what is
-// open after it.
-QStringList PressKeys(frmMain& w, const QList<Qt::Key>& keys)
-{
-    QStringList seen;
-    for (const Qt::Key key : keys) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup ? popup : &w, key);
-        seen << OpenMenu();
-    }
-    return seen;
-}
 
 } // namespace
 

@@ -19,6 +19,7 @@
 
 using namespace quindro;
 using driver::Game;
+using driver::GridFault;
 
 namespace {
 
@@ -27,23 +28,6 @@ int EnvInt(const char* name, int fallback)
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(name, &ok);
     return ok ? v : fallback;
-}
-
-// Each card number once and eight gaps, or nothing at all before the first deal.
-QString GridFault(const TableGrid& grid, bool dealt)
-{
-    std::array<int, 33> seen{};
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 0; c < GridColumns; ++c)
-            ++seen[grid.at(c, r)];
-    if (!dealt)
-        return seen[0] == 40 ? QString() : "cards before the first deal";
-    if (seen[0] != 8)
-        return QString("%1 gaps").arg(seen[0]);
-    for (int n = 1; n <= 32; ++n)
-        if (seen[n] != 1)
-            return QString("card %1 stands %2 times").arg(n).arg(seen[n]);
-    return {};
 }
 
 // The deal of the table number with the history's applied moves made on it.

@@ -21,23 +21,7 @@ namespace {
 
 QStringList Texts(const testwindow::Everything& e)
 {
-    return {e.frame->caption,
-            e.label->caption,
-            e.label0->caption,
-            e.label2->caption,
-            e.button->caption,
-            e.menu->caption,
-            e.separator->caption,
-            e.text->text,
-            e.text0->text,
-            e.text1->text,
-            e.text2->text,
-            e.option->caption,
-            e.check->caption,
-            e.data->caption,
-            e.tabstrip->captions().join('|'),
-            e.sstab->captions.join('|'),
-            e.toolbar->captions().join('|')};
+    return e.texts();
 }
 
 QStringList Texts(const gamecontrols::Window& w)

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QMenu>
+
 #include "CardInfo.h"
 #include "FrmAbout.h"
 #include "GridText.h"
@@ -53,6 +56,45 @@ inline QPointF NowhereFor(const TableGrid& g, int picture)
 inline int FirstCard(const TableGrid& g)
 {
     return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
+}
+
+// Each card number once and eight gaps, or, before the first deal, nothing at all.
+inline QString GridFault(const TableGrid& grid, bool dealt = true)
+{
+    std::array<int, 33> seen{};
+    for (int r = 0; r < GridRows; ++r)
+        for (int c = 0; c < GridColumns; ++c)
+            ++seen[grid.at(c, r)];
+    if (!dealt)
+        return seen[0] == 40 ? QString() : "cards before the first deal";
+    if (seen[0] != 8)
+        return QString("%1 gaps").arg(seen[0]);
+    for (int n = 1; n <= 32; ++n)
+        if (seen[n] != 1)
+            return QString("card %1 stands %2 times").arg(n).arg(seen[n]);
+    return {};
+}
+
+// The open menu and its highlighted item, as "title > item", or "none".
+inline QString OpenMenu()
+{
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return "none";
+    return menu->title() + " > " + (menu->activeAction() ? menu->activeAction()->text() : "-");
+}
+
+// Presses each key where the keyboard is, the open menu if there is one, and notes what is
+// open after it.
+inline QStringList PressKeys(QWidget& window, const QList<Qt::Key>& keys)
+{
+    QStringList seen;
+    for (const Qt::Key key : keys) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : &window, key);
+        seen << OpenMenu();
+    }
+    return seen;
 }
 
 // Runs each step's action once its condition holds, from inside whatever loop is pumping.

@@ -162,6 +162,28 @@ struct Everything
         window.add<Listed>("TabStrip", "tabPages", QStringList{"One", "Two", "Three"});
     SSTab* sstab = window.add<SSTab>("sstOptions", QStringList{"General", "Sound", "Cards"});
     Listed* toolbar = window.add<Listed>("Toolbar", "tbrMain", QStringList{"Deal", "Undo"});
+
+    // Every text of the window, in a fixed order, for comparing two windows.
+    QStringList texts() const
+    {
+        return {frame->caption,
+                label->caption,
+                label0->caption,
+                label2->caption,
+                button->caption,
+                menu->caption,
+                separator->caption,
+                text->text,
+                text0->text,
+                text1->text,
+                text2->text,
+                option->caption,
+                check->caption,
+                data->caption,
+                tabstrip->captions().join('|'),
+                sstab->captions.join('|'),
+                toolbar->captions().join('|')};
+    }
 };
 
 } // namespace testwindow
