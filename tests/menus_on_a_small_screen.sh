@@ -44,7 +44,7 @@ open_menu() {
     local id
     for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
         [ "$id" = "$main" ] && continue
-        xwininfo -id "$id" | awk '
+        xwininfo -id "$id" 2>/dev/null | awk '
             /Map State:/ {viewable = ($NF == "IsViewable")}
             /Override Redirect State:/ {popup = ($NF == "yes")}
             /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -120,13 +120,20 @@ other_window() {
     local id
     for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
         [ "$id" = "$main" ] && continue
-        xwininfo -id "$id" | awk '
+        xwininfo -id "$id" 2>/dev/null | awk '
             /Map State:/ {viewable = ($NF == "IsViewable")}
             /Override Redirect State:/ {popup = ($NF == "yes")}
             END {if (viewable && !popup) print "up"}'
     done | head -n 1
 }
-for _ in $(seq 100); do
+# The splash comes after the window's first frame, later in a slow build: wait for it to come
+# and then to go. Focus given while it is up goes to it, and a second focus on a window that
+# already has it tells Qt nothing.
+for _ in $(seq 300); do
+    [ -n "$(other_window)" ] && break
+    sleep 0.1
+done
+for _ in $(seq 300); do
     [ -z "$(other_window)" ] && break
     sleep 0.1
 done
@@ -134,11 +141,8 @@ done
 # here to do it.
 xdotool windowfocus --sync "$main"
 
-# The first gathering keeps the menus off for a few seconds: F10 until the menu opens. A slow
-# build may show the splash only after the look above, and the splash takes the keyboard with
-# it when it goes: the window is given the keyboard again before each try.
+# The first gathering keeps the menus off for a few seconds: F10 until the menu opens.
 for _ in $(seq 60); do
-    xdotool windowfocus "$main" 2>/dev/null || true
     key F10
     [ -n "$(open_menu)" ] && break
 done
