@@ -1,5 +1,6 @@
 #include "HostModel.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
@@ -9,16 +10,35 @@ namespace verbaris::host {
 
 namespace {
 
+// Each member is looked up by name once a call: a control array of thousands is walked
+// member by member.
+std::optional<QMetaProperty> Property(const QObject* object, const char* member)
+{
+    if (!object)
+        return std::nullopt;
+    const QMetaObject* type = object->metaObject();
+    const int at = type->indexOfProperty(member);
+    return at < 0 ? std::nullopt : std::optional(type->property(at));
+}
+
 std::optional<QVariant> Read(const QObject* object, const char* member)
 {
-    if (!object || object->metaObject()->indexOfProperty(member) < 0)
+    const std::optional<QMetaProperty> property = Property(object, member);
+    return property ? std::optional(property->read(object)) : std::nullopt;
+}
+
+std::optional<QMetaMethod> Method(const QObject* object, const char* signature)
+{
+    if (!object)
         return std::nullopt;
-    return object->property(member);
+    const QMetaObject* type = object->metaObject();
+    const int at = type->indexOfMethod(signature);
+    return at < 0 ? std::nullopt : std::optional(type->method(at));
 }
 
 bool HasMethod(const QObject* object, const char* signature)
 {
-    return object && object->metaObject()->indexOfMethod(signature) >= 0;
+    return Method(object, signature).has_value();
 }
 
 bool InTabRange(const QObject* control, int K)
@@ -64,10 +84,10 @@ std::optional<QString> Text(const QObject* object, const char* member)
 
 bool SetText(QObject* object, const char* member, const QString& value)
 {
-    const int at = object ? object->metaObject()->indexOfProperty(member) : -1;
-    if (at < 0 || !object->metaObject()->property(at).isWritable())
+    const std::optional<QMetaProperty> property = Property(object, member);
+    if (!property || !property->isWritable())
         return false;
-    object->setProperty(member, value);
+    property->write(object, value);
     return true;
 }
 
@@ -97,12 +117,13 @@ bool HasItems(const QObject* collection)
 
 QObject* Item(const QObject* collection, int i)
 {
-    if (!HasItems(collection))
+    const std::optional<QMetaMethod> item = Method(collection, "Item(int)");
+    if (!item)
         return nullptr;
-    QObject* item = nullptr;
-    QMetaObject::invokeMethod(const_cast<QObject*>(collection), "Item", Qt::DirectConnection,
-                              Q_RETURN_ARG(QObject*, item), Q_ARG(int, i));
-    return item;
+    QObject* found = nullptr;
+    item->invoke(const_cast<QObject*>(collection), Qt::DirectConnection,
+                 Q_RETURN_ARG(QObject*, found), Q_ARG(int, i));
+    return found;
 }
 
 bool HasTabCaptions(const QObject* control)
