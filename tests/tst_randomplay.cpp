@@ -432,9 +432,11 @@ private:
 
     void Step()
     {
-        // Nothing reaches the window before its splash: it takes no input while it shows its
-        // first frame.
-        if (QApplication::activeModalWidget() || g.splashes == 0)
+        // Nothing reaches the window before its splash (it takes no input while it shows its
+        // first frame), while a box or a menu has the input, or while it is hidden: hiding and
+        // showing again is one step.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+            g.splashes == 0 || !w().isVisible())
             return;
         if (m_finishing) {
             // Asked again until the game lets it go: it refuses before the cards have gathered.
