@@ -433,11 +433,15 @@ private:
     void Step()
     {
         // Nothing reaches the window before its splash (it takes no input while it shows its
-        // first frame), while a box or a menu has the input, or while it is hidden: hiding and
-        // showing again is one step.
-        if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-            g.splashes == 0 || !w().isVisible())
+        // first frame), while a box has the input, or while it is hidden: hiding and showing
+        // again is one step. An open menu (a press on the bar opens one) is closed first.
+        if (QApplication::activeModalWidget() || g.splashes == 0 || !w().isVisible())
             return;
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            Log("close the menu");
+            menu->close();
+            return;
+        }
         if (m_finishing) {
             // Asked again until the game lets it go: it refuses before the cards have gathered.
             if (!g.ended)
