@@ -139,6 +139,7 @@ std::optional<Failure> Gather(const QObject* controls, int n, Groups& groups)
 
 std::optional<Failure> ApplyText(QObject* Frm, const QString& buffer)
 {
+    const host::MemberCache members;
     RecordCursor cursor(buffer);
     std::optional<Record> record = cursor.next();
     if (!record)

@@ -1,5 +1,7 @@
 #include "HostModel.h"
 
+#include <QByteArrayView>
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -8,17 +10,50 @@
 
 namespace verbaris::host {
 
+struct MemberCache::Found
+{
+    struct Key
+    {
+        const QMetaObject* type;
+        QByteArrayView member;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.type, key.member);
+        }
+    };
+    QHash<Key, std::optional<QMetaProperty>> properties;
+    QHash<Key, std::optional<QMetaMethod>> methods;
+};
+
 namespace {
 
-// Each member is looked up by name once a call: a control array of thousands is walked
-// member by member.
-std::optional<QMetaProperty> Property(const QObject* object, const char* member)
+thread_local MemberCache::Found* t_found = nullptr;
+
+// Looks the member up in the object's class, once per class while a MemberCache lives.
+template <class Member, class Find>
+std::optional<Member> Lookup(QHash<MemberCache::Found::Key, std::optional<Member>>* cache,
+                             const QObject* object, const char* member, Find find)
 {
     if (!object)
         return std::nullopt;
     const QMetaObject* type = object->metaObject();
-    const int at = type->indexOfProperty(member);
-    return at < 0 ? std::nullopt : std::optional(type->property(at));
+    if (!cache)
+        return find(type, member);
+    const MemberCache::Found::Key key{type, QByteArrayView(member)};
+    if (const auto found = cache->constFind(key); found != cache->constEnd())
+        return *found;
+    return *cache->insert(key, find(type, member));
+}
+
+std::optional<QMetaProperty> Property(const QObject* object, const char* member)
+{
+    return Lookup<QMetaProperty>(
+        t_found ? &t_found->properties : nullptr, object, member,
+        [](const QMetaObject* type, const char* name) -> std::optional<QMetaProperty> {
+            const int at = type->indexOfProperty(name);
+            return at < 0 ? std::nullopt : std::optional(type->property(at));
+        });
 }
 
 std::optional<QVariant> Read(const QObject* object, const char* member)
@@ -29,11 +64,12 @@ std::optional<QVariant> Read(const QObject* object, const char* member)
 
 std::optional<QMetaMethod> Method(const QObject* object, const char* signature)
 {
-    if (!object)
-        return std::nullopt;
-    const QMetaObject* type = object->metaObject();
-    const int at = type->indexOfMethod(signature);
-    return at < 0 ? std::nullopt : std::optional(type->method(at));
+    return Lookup<QMetaMethod>(
+        t_found ? &t_found->methods : nullptr, object, signature,
+        [](const QMetaObject* type, const char* name) -> std::optional<QMetaMethod> {
+            const int at = type->indexOfMethod(name);
+            return at < 0 ? std::nullopt : std::optional(type->method(at));
+        });
 }
 
 bool HasMethod(const QObject* object, const char* signature)
@@ -48,6 +84,16 @@ bool InTabRange(const QObject* control, int K)
 }
 
 } // namespace
+
+MemberCache::MemberCache() : m_found(std::make_unique<Found>()), m_outer(t_found)
+{
+    t_found = m_found.get();
+}
+
+MemberCache::~MemberCache()
+{
+    t_found = m_outer;
+}
 
 QString TypeName(const QObject* control)
 {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -15,6 +16,24 @@ namespace verbaris::host {
 
 using verbaris::Failure;
 namespace errors = verbaris::errors;
+
+// While one lives, each member is looked up once per class on this thread: the controls of an
+// array share a class, and a window may hold thousands of them. Load and Save keep one for
+// their call, so nothing is remembered between calls. Member names are the callers' literals.
+class MemberCache
+{
+public:
+    MemberCache();
+    ~MemberCache();
+    MemberCache(const MemberCache&) = delete;
+    MemberCache& operator=(const MemberCache&) = delete;
+
+    struct Found;
+
+private:
+    std::unique_ptr<Found> m_found;
+    Found* m_outer; // a cache made inside another's call gives that one's lookups back
+};
 
 // The control's type name, such as "Label": its TypeName property, else its class name
 // without namespaces.

@@ -1,10 +1,18 @@
 #include "RecordCursor.h"
 
+#include <QStringMatcher>
+
 namespace verbaris::file {
+
+namespace {
+// Searched for once a record: their skip tables are made once.
+const QStringMatcher MarkerSearch(Marker);
+const QStringMatcher RecordEndSearch(RecordEnd);
+} // namespace
 
 std::optional<Record> RecordCursor::next()
 {
-    const qsizetype m = m_buffer.indexOf(Marker, m_from);
+    const qsizetype m = MarkerSearch.indexIn(m_buffer, m_from);
     if (m < 0)
         return std::nullopt;
     const qsizetype p1 = m_buffer.indexOf(DLE, m + Marker.size());
@@ -26,7 +34,7 @@ std::optional<QStringView> RecordCursor::upToRecordEnd(qsizetype from)
         m_endSearchedFrom >= 0 && from >= m_endSearchedFrom && (m_end < 0 || from <= m_end);
     if (!known) {
         m_endSearchedFrom = from;
-        m_end = m_buffer.indexOf(RecordEnd, from);
+        m_end = RecordEndSearch.indexIn(m_buffer, from);
     }
     if (m_end < 0)
         return std::nullopt;

@@ -100,6 +100,7 @@ QString Value(Reader& read, QObject* C, const ControlKind& kind)
 
 SaveResult SaveText(QObject* Frm)
 {
+    const host::MemberCache members;
     Reader read;
     QObject* controls = read.object(Frm, "Controls");
     const int n = controls ? read.count(controls) : 0;

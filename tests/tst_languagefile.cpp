@@ -33,6 +33,30 @@ QString Items(const QString& type, const QString& name, const QList<std::pair<in
     return r + "\r\n";
 }
 
+// A label whose caption setter loads another window, as a host might chain its windows.
+class ChainedLabel : public testwindow::Control
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+
+public:
+    ChainedLabel(QString n, QObject& next, QString file)
+        : Control("Label", n), m_next(next), m_file(file)
+    {
+    }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& c)
+    {
+        m_caption = c;
+        file::ApplyText(&m_next, m_file);
+    }
+
+private:
+    QObject& m_next;
+    QString m_file;
+    QString m_caption;
+};
+
 } // namespace
 
 class TestLanguageFile : public QObject
@@ -239,6 +263,31 @@ private slots:
             file::ApplyText(window == "bare" ? &bare : static_cast<QObject*>(&w), file);
         QCOMPARE(failure ? failure->number : 0, error);
         QCOMPARE(first->caption, caption);
+    }
+
+    void aLoadInsideALoadLeavesBothWindowsRight()
+    {
+        using testwindow::Captioned;
+        using testwindow::TextBox;
+        // The inner window shares one class with the outer window and has a class of its own.
+        testwindow::Window inner;
+        auto* innerLabel = inner.add<Captioned>("Label", "lblInner", "old");
+        auto* innerBox = inner.add<TextBox>("txtInner", "old");
+        testwindow::Window outer;
+        auto* before = outer.add<Captioned>("Label", "lblBefore", "old");
+        auto* chained = outer.add<ChainedLabel>("lblChained", inner,
+                                                Plain("LABEL", "lblInner", "inner") +
+                                                    Plain("TEXTBOX", "txtInner", "typed"));
+        auto* after = outer.add<Captioned>("Label", "lblAfter", "old");
+        auto* afterBox = outer.add<TextBox>("txtAfter", "old");
+        const std::optional<Failure> failure = file::ApplyText(
+            &outer, Plain("LABEL", "lblBefore", "one") + Plain("LABEL", "lblChained", "two") +
+                        Plain("LABEL", "lblAfter", "three") + Plain("TEXTBOX", "txtAfter", "four"));
+        QVERIFY(!failure);
+        QCOMPARE((QStringList{innerLabel->caption, innerBox->text}),
+                 (QStringList{"inner", "typed"}));
+        QCOMPARE((QStringList{before->caption, chained->caption(), after->caption, afterBox->text}),
+                 (QStringList{"one", "two", "three", "four"}));
     }
 
     void indexedReadingMatchesTheLiteralScan()
