@@ -3,6 +3,9 @@
 // stack; the rest is in place before the cards first move.
 #include <QtTest>
 
+#include <QFontDatabase>
+#include <QPainter>
+
 #include "CardFaces.h"
 #include "FrmAbout.h"
 #include "GameDriver.h"
@@ -86,6 +89,48 @@ private slots:
         QCOMPARE(tableUnderSplash.pixel(5, 5), qRgb(0, 128, 0));
         QCOMPARE(tableUnderSplash.pixel(10, 0), qRgb(0, 0, 0)); // a line of the grid
         QCOMPARE(tableUnderSplash.pixel(24 + 71 + 2, 146 + 5), qRgb(0, 128, 0));
+    }
+
+    // The window's fonts are asked for by an installed name, to spare fontconfig's search for a
+    // missing one: the font drawn must stay the one Qt picks for the designed family.
+    void aDesignedFamilyGivesTheFontQtWouldPick_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("the window's") << "Tahoma" << false << false;
+        QTest::newRow("the title's") << "Tahoma" << true << true;
+        QTest::newRow("the faces'") << "Courier New" << true << false;
+        QTest::newRow("the splash's") << "Verdana" << false << false;
+        QTest::newRow("an installed one") << "DejaVu Sans" << false << false;
+        QTest::newRow("in another case") << "dejavu sans" << false << false;
+        QTest::newRow("one nobody has") << "Quindro Missing Sans" << false << false;
+    }
+    void aDesignedFamilyGivesTheFontQtWouldPick()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFont asked = services::Font(family, 8.25, bold, italic);
+        QFont designed(asked);
+        designed.setFamily(family);
+        const QFontInfo drawn(asked), wanted(designed);
+        QCOMPARE(drawn.family(), wanted.family());
+        QCOMPARE(drawn.styleName(), wanted.styleName());
+        QCOMPARE(drawn.pixelSize(), wanted.pixelSize());
+        if (QFontDatabase::hasFamily(family))
+            QCOMPARE(services::InstalledFamily(family), family);
+        // The same glyphs, pixel for pixel.
+        auto text = [](const QFont& font) {
+            QImage image(160, 30, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(2, 22, "Nuova Partita 8");
+            return image;
+        };
+        QCOMPARE(text(asked), text(designed));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include "FramePace.h"
 #include "Timings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -178,17 +180,29 @@ QString ProgramFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-QFont Font(const QString& family, double points, bool bold, bool italic, bool underline)
+QString InstalledFamily(const QString& family)
 {
-    // Where the designed fonts are missing, the stand-ins fontconfig would pick, named, so that
-    // Qt finds them at once instead of asking fontconfig for a sorted list of every font.
+    // Where the designed fonts are missing, the stand-ins fontconfig would pick, named.
     static const bool standIns = [] {
+        QFont::insertSubstitution("Tahoma", "DejaVu Sans Condensed");
         QFont::insertSubstitution("Courier New", "Liberation Mono");
         QFont::insertSubstitution("Verdana", "DejaVu Sans");
         return true;
     }();
     Q_UNUSED(standIns);
-    QFont font(family);
+    // A family Qt cannot find costs a question to fontconfig, a sorted search of every font,
+    // for each size and style asked for; the stand-in's own name is found at once.
+    static const QStringList installed = QFontDatabase::families();
+    const bool found = std::any_of(installed.begin(), installed.end(), [&](const QString& f) {
+        return f.compare(family, Qt::CaseInsensitive) == 0 ||
+               f.startsWith(family + " [", Qt::CaseInsensitive); // one of several foundries
+    });
+    return found ? family : QFont::substitute(family);
+}
+
+QFont Font(const QString& family, double points, bool bold, bool italic, bool underline)
+{
+    QFont font(InstalledFamily(family));
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setBold(bold);
     font.setItalic(italic);

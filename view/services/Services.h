@@ -85,6 +85,11 @@ double ElapsedSeconds();
 // The folder of the program file, without a trailing separator.
 QString ProgramFolder();
 
+// The family where it is installed, else the stand-in named for it (Tahoma, Courier New and
+// Verdana have Debian's DejaVu and Liberation fonts): the font Qt would resolve for the family,
+// without asking fontconfig what a missing name stands for.
+QString InstalledFamily(const QString& family);
+
 // Points as on the usual 96 dpi screen, so layouts do not depend on the display's density.
 QFont Font(const QString& family, double points, bool bold = false, bool italic = false,
            bool underline = false);

@@ -62,7 +62,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 void frmMain::BuildControls()
 {
-    QFont::insertSubstitution("Tahoma", "DejaVu Sans Condensed");
     setWindowTitle("Quindro v1.0.1 - " + maker::Name + ", " + maker::WebCaption);
     setWindowIcon(GameIcon());
     setFont(services::Font("Tahoma", 8.25));
