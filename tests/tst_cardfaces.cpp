@@ -256,6 +256,45 @@ private slots:
         QCOMPARE(grid.pixel(5, 5), green);
         QCOMPARE(grid.pixel(705, 383), green);
     }
+
+    // Lines drawn together, as the grid is, give what drawing each gives.
+    void linesDrawWhatEachLineDraws_data()
+    {
+        QTest::addColumn<QList<QLine>>("lines");
+        QTest::addColumn<int>("style");
+        QList<QLine> grid;
+        for (int d = 0; d <= 130; d += 10)
+            grid << QLine(d, 0, d, 80) << QLine(0, d, 130, d);
+        QTest::newRow("a grid, dash dot dot") << grid << int(Qt::DashDotDotLine);
+        QTest::newRow("a grid, dotted") << grid << int(Qt::DotLine);
+        QTest::newRow("a grid, solid") << grid << int(Qt::SolidLine);
+        QTest::newRow("either way round")
+            << QList<QLine>{{5, 3, 90, 3}, {90, 7, 5, 7}, {4, 70, 4, 2}, {8, 2, 8, 70}}
+            << int(Qt::DashDotDotLine);
+        QTest::newRow("slanting") << QList<QLine>{{0, 0, 60, 40},
+                                                  {10, 0, 70, 40},
+                                                  {70, 5, 10, 45},
+                                                  {3, 50, 50, 3}}
+                                  << int(Qt::DashLine);
+        QTest::newRow("partly outside")
+            << QList<QLine>{{-20, 10, 150, 10}, {-20, 30, 150, 30}, {60, -9, 60, 99}}
+            << int(Qt::DashDotDotLine);
+        QTest::newRow("single points")
+            << QList<QLine>{{3, 3, 3, 3}, {40, 9, 40, 9}} << int(Qt::DashDotDotLine);
+    }
+    void linesDrawWhatEachLineDraws()
+    {
+        QFETCH(QList<QLine>, lines);
+        QFETCH(int, style);
+        Canvas together(120, 80, QColor(0, 128, 0)), each(120, 80, QColor(0, 128, 0));
+        together.setDrawStyle(Qt::PenStyle(style));
+        each.setDrawStyle(Qt::PenStyle(style));
+        together.lines(lines, Qt::black);
+        for (const QLine& l : lines)
+            each.line(l.x1(), l.y1(), l.x2(), l.y2(), Qt::black);
+        QCOMPARE(together.image(), each.image());
+        QVERIFY(together.image() != Canvas(120, 80, QColor(0, 128, 0)).image());
+    }
 };
 
 QTEST_MAIN(TestCardFaces)

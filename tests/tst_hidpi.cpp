@@ -46,6 +46,20 @@ private slots:
         QVERIFY(finer);
     }
 
+    void theGridDrawnAtOnceIsTheGridDrawnLineByLine()
+    {
+        TableSurface table(710, 384, QColor(0, 128, 0));
+        table.canvas().setDrawStyle(Qt::DashDotDotLine);
+        Canvas each = table.canvas();
+        DrawTableGrid(table);
+        for (int d = 0; d <= table.outerWidth(); d += 10) {
+            each.line(d, 0, d, table.outerHeight(), Qt::black);
+            each.line(0, d, table.outerWidth(), d, Qt::black);
+        }
+        QCOMPARE(table.canvas().image().size(), QSize(1420, 768));
+        QCOMPARE(table.canvas().image(), each.image());
+    }
+
     void markerKeepsItsCellAndDrawsFinely()
     {
         TableSurface table(710, 384, QColor(0, 128, 0));

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLine>
+#include <QList>
 
 namespace quindro {
 
@@ -27,6 +29,8 @@ public:
     void clear();
     // Both end points included; clipped to the canvas.
     void line(int x1, int y1, int x2, int y2, QColor color);
+    // line() for each, in one colour.
+    void lines(const QList<QLine>& lines, QColor color);
     // The outline of the box with corners (x1, y1) and (x2, y2), both included.
     void box(int x1, int y1, int x2, int y2, QColor color);
     // Text with its top-left corner at (x, y), in the canvas font and fore colour.

@@ -128,11 +128,10 @@ void DrawTableGrid(TableSurface& picTable)
 {
     const int W = picTable.outerWidth();
     const int H = picTable.outerHeight();
-    Canvas& canvas = picTable.canvas();
-    for (int d = 0; d <= W; d += 10) {
-        canvas.line(d, 0, d, H, Black);
-        canvas.line(0, d, W, d, Black);
-    }
+    QList<QLine> grid;
+    for (int d = 0; d <= W; d += 10)
+        grid << QLine(d, 0, d, H) << QLine(0, d, W, d);
+    picTable.canvas().lines(grid, Black);
     picTable.refresh();
 }
 
