@@ -26,6 +26,8 @@ std::size_t ReachedPositions::slotOf(const PackedGrid& grid, uint64_t hash) cons
 void ReachedPositions::grow()
 {
     m_slots.assign(m_slots.empty() ? FirstSlots : m_slots.size() * 2, Slot{});
+    // Room for every position until the next growth: the copy of a longer list happens here too.
+    m_positions.reserve(m_slots.size() / 2);
     for (int32_t id = 0; id < size(); ++id) {
         const uint64_t hash = HashOf(m_positions[id].Grid);
         m_slots[slotOf(m_positions[id].Grid, hash)] = {id + 1, TagOf(hash)};
@@ -35,7 +37,7 @@ void ReachedPositions::grow()
 int32_t ReachedPositions::add(const PackedGrid& grid, int32_t parent, uint8_t from, uint8_t to)
 {
     // At most half full, so that a probe stays short.
-    if (2 * (m_positions.size() + 1) > m_slots.size())
+    if (fullForNext())
         grow();
     const uint64_t hash = HashOf(grid);
     const std::size_t s = slotOf(grid, hash);

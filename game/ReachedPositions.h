@@ -28,6 +28,10 @@ public:
     int32_t add(const PackedGrid& grid, int32_t parent, uint8_t from, uint8_t to);
     const Position& operator[](int32_t id) const { return m_positions[id]; }
     int32_t size() const { return int32_t(m_positions.size()); }
+    // Whether the next add doubles the table first, going over every position kept: a search
+    // with a deadline grows it itself, when it has the time.
+    bool fullForNext() const { return 2 * (m_positions.size() + 1) > m_slots.size(); }
+    void grow();
 
 private:
     // A probe compares the hash's high half before it reads a kept position, which is far away in
@@ -38,7 +42,6 @@ private:
         uint32_t Tag = 0;
     };
 
-    void grow();
     // Where grid is kept or would go: the slot holding its id, or the free slot to take.
     std::size_t slotOf(const PackedGrid& grid, uint64_t hash) const;
 

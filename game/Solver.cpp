@@ -137,7 +137,22 @@ private:
             return true;
         if (++m_moves % ClockStride == 0)
             m_outOfTime = std::chrono::steady_clock::now() >= m_budget.Deadline;
+        if (!m_outOfTime && m_reached.fullForNext())
+            m_outOfTime = !growInTime();
         return m_outOfTime;
+    }
+
+    // Growing the table of positions goes over all of them: near the end of a hint's time the
+    // last growth took longer than the time left. Each takes twice the one before, or more once
+    // the table outgrows a cache.
+    bool growInTime()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (m_budget.Deadline - start <= 3 * m_lastGrowth)
+            return false;
+        m_reached.grow();
+        m_lastGrowth = std::chrono::steady_clock::now() - start;
+        return true;
     }
 
     SolverBudget m_budget;
@@ -150,6 +165,7 @@ private:
     SolveResult m_result;
     int64_t m_moves = 0; // tried, new positions or not
     bool m_outOfTime = false;
+    std::chrono::steady_clock::duration m_lastGrowth{};
 };
 
 } // namespace

@@ -161,6 +161,11 @@ private slots:
             QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, 3, 4), int32_t(i));
         for (const TableGrid& grid : grids)
             QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+        // Grown ahead of time, as a search with a deadline does, it still knows them all.
+        reached.grow();
+        QVERIFY(!reached.fullForNext());
+        for (const TableGrid& grid : grids)
+            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
         QCOMPARE(reached.size(), int32_t(grids.size()));
         QCOMPARE(reached[7].Parent, 6);
         QCOMPARE(gridtext::Format(Unpack(reached[7].Grid)), gridtext::Format(grids[7]));
