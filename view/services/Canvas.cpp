@@ -78,8 +78,8 @@ void Canvas::lines(const QList<QLine>& lines, QColor color)
     QPainter p(&m_image);
     const qreal dpr = m_image.devicePixelRatio();
     // The dashes of a line depend only on where it starts: lines of one length and direction
-    // are drawn once and copied, which gives their pixels at a whole number of device pixels
-    // to the pixel. Stroking each dashed line is slow, and the table's grid has 144.
+    // are drawn once and copied. At a whole device pixel ratio the copies are the very pixels
+    // each line would get. Stroking each dashed line is slow, and the table's grid has 144.
     if (m_style == Qt::SolidLine || dpr != std::floor(dpr)) {
         for (const QLine& l : lines)
             DrawLine(p, l, color, m_style, dpr);
