@@ -14,6 +14,7 @@
 
 #include "Choreography.h"
 #include "Glide.h"
+#include "PaintCounter.h"
 #include "Services.h"
 #include "Surface.h"
 #include "TableSurface.h"
@@ -46,17 +47,6 @@ double CpuSecondsOf(qint64 pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) /
            double(sysconf(_SC_CLK_TCK));
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Waits while events run, without spinning.
 void Wait(int ms)

@@ -7,6 +7,7 @@
 
 #include "CardInfo.h"
 #include "GameDriver.h"
+#include "Positions.h"
 
 using namespace quindro;
 
@@ -27,9 +28,6 @@ void SaveWith(QWidget& window, QWidget& over, const QString& path)
     p.end();
     shot.save(path);
 }
-
-constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 
 } // namespace
 
@@ -71,7 +69,7 @@ int main(int argc, char** argv)
     g.WaitForGlide();
 
     // The celebration circling after the win message, then a new game, which ends it.
-    g.Arrange(NearlyWon);
+    g.Arrange(positions::NearlyWon);
     frames = 0;
     g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty() && ++frames > 60; },
                   [&] {

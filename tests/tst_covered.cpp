@@ -6,22 +6,12 @@
 
 #include "CoveredWindows.h"
 #include "GameDriver.h"
+#include "PaintCounter.h"
 
 using namespace quindro;
 using driver::Game;
 
 namespace {
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        paints += e->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // The table as the screen shows it.
 QImage OnScreen(frmMain& w)

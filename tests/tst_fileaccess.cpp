@@ -1,5 +1,6 @@
 // What Load and Save do with the path they are given: only regular files are read or replaced,
 // a replaced file keeps its owner and mode, and a failed replacement leaves the old content.
+#include "Files.h"
 #include "LanguageFile.h"
 #include "Unprivileged.h"
 
@@ -19,20 +20,10 @@
 using namespace verbaris;
 using unprivileged::AsRoot;
 
+using files::Read;
+using files::Write;
+
 namespace {
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct stat Stat(const QString& path)
 {

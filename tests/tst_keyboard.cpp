@@ -7,6 +7,7 @@
 #include "DropMarker.h"
 #include "FocusFrame.h"
 #include "GameDriver.h"
+#include "Positions.h"
 #include "Glide.h"
 #include "LegalMoves.h"
 #include "ShownHint.h"
@@ -18,12 +19,12 @@ using driver::Game;
 using driver::OpenMenu;
 using driver::PressKeys;
 
+using gridtext::Picture;
+using positions::NearlyLost;
+using positions::NearlyWon;
+
 namespace {
 
-constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
-                            "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
 // Three legal moves: 4C right of 3C, 2C right of 1C, 2H right of 1H. Only the last keeps a win.
 constexpr auto ThreeWays = "3C . 3H 4C 5C 6C 7C 8C 1C ./1S 2S 3S 4S 5S 6S 7S 8S 2C 2H/"
                            "1D 2D 3D 4D 5D 6D 7D 8D . ./1H . . 4H 5H 6H 7H 8H . .";
@@ -36,11 +37,6 @@ constexpr auto AcesApart = "1C 2C 3C 4C 5C 6C 7C 8C . ./. 2S 3S 4S 1D 5S 6S 7S 8
                            ". 1S 2D 3D 4D 5D 6D 7D 8D ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 constexpr auto NoMoveLeft = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
                             "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H 3H 8H . . 4H 5H 6H 7H";
-
-int Picture(const char* card)
-{
-    return gridtext::ParseCard(card) - 1;
-}
 
 QPointF Corner(Cell c)
 {

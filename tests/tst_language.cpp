@@ -15,6 +15,7 @@
 
 #include "ComponentLayer.h"
 #include "DialogLanguage.h"
+#include "Files.h"
 #include "GameDriver.h"
 #include "HostControls.h"
 #include "LanguageComponent.h"
@@ -23,6 +24,9 @@
 
 using namespace quindro;
 using driver::Game;
+
+using files::Read;
+using files::Write;
 
 namespace {
 
@@ -35,19 +39,6 @@ QStringList reported;
 void Report(const QString& message)
 {
     reported << message;
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 struct Library

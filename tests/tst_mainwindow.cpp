@@ -8,6 +8,7 @@
 
 #include "CardInfo.h"
 #include "GameDriver.h"
+#include "Positions.h"
 #include "MoveRules.h"
 #include "WindowPlacement.h"
 
@@ -19,19 +20,11 @@ using driver::NowhereFor;
 using driver::OpenMenu;
 using driver::PressKeys;
 
+using gridtext::Picture;
+using positions::NearlyLost;
+using positions::NearlyWon;
+
 namespace {
-
-constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
-constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
-                            "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
-
-int Picture(const char* card)
-{
-    return gridtext::ParseCard(card) - 1;
-}
-
-// The open menu and its highlighted item, as "Partita > Nuova Partita", or "none".
 
 } // namespace
 

@@ -25,6 +25,12 @@ inline int16_t ParseCard(const QString& token)
     return CardNumber(value, suit);
 }
 
+// The index of the card's picture, from 0.
+inline int Picture(const QString& card)
+{
+    return ParseCard(card) - 1;
+}
+
 inline quindro::TableGrid Parse(const QString& text)
 {
     quindro::TableGrid grid;

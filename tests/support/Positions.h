@@ -14,6 +14,12 @@ constexpr auto Won = "1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                      "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
 constexpr auto WonMixed = "1C 2S 3D 4H 5C 6S 7D 8H . ./1S 2D 3H 4C 5S 6D 7H 8C . ./"
                           "1D 2H 3C 4S 5D 6H 7C 8S . ./1H 2C 3S 4D 5H 6C 7S 8D . .";
+// One move from the win: 8C into the gap right of 7C.
+constexpr auto NearlyWon = "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                           "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
+// Its one move, 3H into the gap right of 2H, leaves none.
+constexpr auto NearlyLost = "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
+                            "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H";
 // Every gap after an eight or after another gap, and column 0 full.
 constexpr auto Lost = "1C 3C 2C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                       "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .";
