@@ -31,29 +31,31 @@ namespace {
 thread_local MemberCache::Found* t_found = nullptr;
 
 // Looks the member up in the object's class, once per class while a MemberCache lives.
-template <class Member, class Find>
+template <class Member>
 std::optional<Member> Lookup(QHash<MemberCache::Found::Key, std::optional<Member>>* cache,
-                             const QObject* object, const char* member, Find find)
+                             const QObject* object, const char* member,
+                             int (QMetaObject::*indexOf)(const char*) const,
+                             Member (QMetaObject::*at)(int) const)
 {
     if (!object)
         return std::nullopt;
     const QMetaObject* type = object->metaObject();
+    auto find = [&]() -> std::optional<Member> {
+        const int index = (type->*indexOf)(member);
+        return index < 0 ? std::nullopt : std::optional((type->*at)(index));
+    };
     if (!cache)
-        return find(type, member);
+        return find();
     const MemberCache::Found::Key key{type, QByteArrayView(member)};
     if (const auto found = cache->constFind(key); found != cache->constEnd())
         return *found;
-    return *cache->insert(key, find(type, member));
+    return *cache->insert(key, find());
 }
 
 std::optional<QMetaProperty> Property(const QObject* object, const char* member)
 {
-    return Lookup<QMetaProperty>(
-        t_found ? &t_found->properties : nullptr, object, member,
-        [](const QMetaObject* type, const char* name) -> std::optional<QMetaProperty> {
-            const int at = type->indexOfProperty(name);
-            return at < 0 ? std::nullopt : std::optional(type->property(at));
-        });
+    return Lookup(t_found ? &t_found->properties : nullptr, object, member,
+                  &QMetaObject::indexOfProperty, &QMetaObject::property);
 }
 
 std::optional<QVariant> Read(const QObject* object, const char* member)
@@ -64,12 +66,8 @@ std::optional<QVariant> Read(const QObject* object, const char* member)
 
 std::optional<QMetaMethod> Method(const QObject* object, const char* signature)
 {
-    return Lookup<QMetaMethod>(
-        t_found ? &t_found->methods : nullptr, object, signature,
-        [](const QMetaObject* type, const char* name) -> std::optional<QMetaMethod> {
-            const int at = type->indexOfMethod(name);
-            return at < 0 ? std::nullopt : std::optional(type->method(at));
-        });
+    return Lookup(t_found ? &t_found->methods : nullptr, object, signature,
+                  &QMetaObject::indexOfMethod, &QMetaObject::method);
 }
 
 bool HasMethod(const QObject* object, const char* signature)
