@@ -17,15 +17,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A black root: the start-up watcher takes a window for painted once it is no longer black.
-for n in $(seq 140 180); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; break; }
-    kill "$xvfb_pid" 2>/dev/null || true
-done
-[ -n "${DISPLAY:-}" ] || { echo "no Xvfb display could be started"; exit 1; }
+. "$here/../tests/xvfb_display.sh"
+start_xvfb 1280x1024 -br
 unset QT_QPA_PLATFORM
 # kpat will not start without a session bus; a private one for this run.
 if command -v dbus-daemon >/dev/null; then

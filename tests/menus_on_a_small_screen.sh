@@ -3,21 +3,8 @@
 # corner on the screen, F10 opens the first menu with its first item highlighted, the arrows,
 # Return and Escape walk the menus, and no separator shows any text, in Italian and in English.
 set -euo pipefail
-program="$1"
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/xvfb_display.sh"
-start_xvfb 640x480
-unset QT_QPA_PLATFORM
-
-"$program" >"$work/game.log" 2>&1 &
-game_pid=$!
+start_game_on_xvfb 640x480 "$1"
 
 main=""
 for _ in $(seq 100); do
@@ -38,9 +25,9 @@ echo "main window ${w}x${h} at $x,$y"
 [ "$x" -eq 0 ] || problem "window left $x, expected 0"
 [ "$y" -eq $((479 / 2 - (h - 1) / 2)) ] || problem "window top $y, expected $((479 / 2 - (h - 1) / 2))"
 
-# The open menu's geometry as "w h x y", or nothing when no menu is open. Menus are the
-# override-redirect windows, unlike the main window and the splash.
-open_menu() {
+# The game's other windows on show, one a line: "menu" or "window", then "w h x y". Menus are
+# the override-redirect windows, unlike the main window and the splash.
+shown_windows() {
     local id
     for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
         [ "$id" = "$main" ] && continue
@@ -49,8 +36,13 @@ open_menu() {
             /Override Redirect State:/ {popup = ($NF == "yes")}
             /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
             /Width:/ {w=$NF} /Height:/ {h=$NF}
-            END {if (viewable && popup && w > 20 && h > 20) print w, h, x, y}'
-    done | head -n 1
+            END {if (viewable) print (popup ? "menu" : "window"), w, h, x, y}'
+    done
+}
+
+# The open menu's geometry as "w h x y", or nothing when no menu is open.
+open_menu() {
+    shown_windows | awk '!found && $1 == "menu" && $2 > 20 && $3 > 20 {print $2, $3, $4, $5; found = 1}'
 }
 
 key() {
@@ -117,14 +109,7 @@ expect_no_menu() {
 
 # Any other window of the game that is up, such as the splash.
 other_window() {
-    local id
-    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-        [ "$id" = "$main" ] && continue
-        xwininfo -id "$id" 2>/dev/null | awk '
-            /Map State:/ {viewable = ($NF == "IsViewable")}
-            /Override Redirect State:/ {popup = ($NF == "yes")}
-            END {if (viewable && !popup) print "up"}'
-    done | head -n 1
+    shown_windows | awk '!found && $1 == "window" {print "up"; found = 1}'
 }
 # The splash comes after the window's first frame, later in a slow build: wait for it to come
 # and then to go. Focus given while it is up goes to it, and a second focus on a window that

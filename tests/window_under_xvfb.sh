@@ -2,21 +2,8 @@
 # Starts the built game in a real X window on a private Xvfb, waits for the main window and
 # the splash, and checks a few pixels of a screenshot.
 set -euo pipefail
-program="$1"
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/xvfb_display.sh"
-start_xvfb 1280x1024
-unset QT_QPA_PLATFORM
-
-"$program" >"$work/game.log" 2>&1 &
-game_pid=$!
+start_game_on_xvfb 1280x1024 "$1"
 
 geometry=""
 for _ in $(seq 100); do
