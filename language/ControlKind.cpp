@@ -28,11 +28,6 @@ constexpr ControlKind Unknown{"", false, "Caption", Items::None, nullptr, 0};
 
 } // namespace
 
-std::span<const ControlKind> ControlKinds()
-{
-    return Kinds;
-}
-
 const ControlKind& KindOf(QStringView type)
 {
     for (const ControlKind& kind : Kinds)

@@ -2,8 +2,6 @@
 
 #include <QStringView>
 
-#include <span>
-
 // The control types a language file knows, in one table that Save and Load share.
 namespace verbaris::file {
 
@@ -31,9 +29,6 @@ inline bool WritesItemList(const ControlKind& kind)
 {
     return kind.items == Items::Collection || kind.items == Items::TabCaption;
 }
-
-// The twelve types, in the order Save looks them up.
-std::span<const ControlKind> ControlKinds();
 
 // The kind of an upper-case type name. A type outside the table reads like a label and is
 // never written.
