@@ -37,6 +37,20 @@ qint64 StatusKb(const char* key)
     return -1;
 }
 
+// The table, the hidden picture the faces are drawn on and the first card, as the window has
+// them before its faces are drawn.
+struct FacesTable
+{
+    FacesTable()
+    {
+        table.canvas().setDrawStyle(Qt::DashDotDotLine);
+        base.canvas().setFont(services::Font("Courier New", 14.25, true));
+    }
+    TableSurface table{710, 384, QColor(0, 128, 0)};
+    Surface base{table, 71, 96, Qt::white};
+    std::vector<Surface*> cards{new Surface(table, 71, 96, Qt::white)};
+};
+
 } // namespace
 
 class Bench : public QObject
@@ -53,18 +67,14 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const SuitImages seme = MakeSuitImages();
-        TableSurface table(710, 384, QColor(0, 128, 0));
-        table.canvas().setDrawStyle(Qt::DashDotDotLine);
-        Surface base(table, 71, 96, Qt::white);
-        base.canvas().setFont(services::Font("Courier New", 14.25, true));
-        std::vector<Surface*> cards{new Surface(table, 71, 96, Qt::white)};
-        DrawTableGrid(table);
-        BuildTopCardFace(base, seme, cards);
+        FacesTable t;
+        DrawTableGrid(t.table);
+        BuildTopCardFace(t.base, seme, t.cards);
         const double firstFrame = double(clock.nsecsElapsed()) / 1e6;
-        BuildHiddenCardFaces(base, seme, cards);
+        BuildHiddenCardFaces(t.base, seme, t.cards);
         const double all = double(clock.nsecsElapsed()) / 1e6;
         std::printf("first_frame_faces_cold_ms %.2f\nfaces_cold_ms %.2f\n", firstFrame, all);
-        QCOMPARE(int(cards.size()), 32);
+        QCOMPARE(int(t.cards.size()), 32);
     }
 
     void facesAndGrid()
@@ -72,13 +82,9 @@ private slots:
         const SuitImages seme = MakeSuitImages();
         QBENCHMARK
         {
-            TableSurface table(710, 384, QColor(0, 128, 0));
-            table.canvas().setDrawStyle(Qt::DashDotDotLine);
-            Surface base(table, 71, 96, Qt::white);
-            base.canvas().setFont(services::Font("Courier New", 14.25, true));
-            std::vector<Surface*> cards{new Surface(table, 71, 96, Qt::white)};
-            DrawTableGrid(table);
-            BuildCardFaces(base, seme, cards);
+            FacesTable t;
+            DrawTableGrid(t.table);
+            BuildCardFaces(t.base, seme, t.cards);
         }
     }
 
