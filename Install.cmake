@@ -13,6 +13,12 @@ install(FILES data/example.fogliaverde.Quindro.desktop DESTINATION share/applica
 install(FILES data/example.fogliaverde.Quindro.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/quindro.6.gz
+    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/quindro.6 > ${CMAKE_BINARY_DIR}/quindro.6.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/quindro.6)
+add_custom_target(manual ALL DEPENDS ${CMAKE_BINARY_DIR}/quindro.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/quindro.6.gz DESTINATION share/man/man6)
+
 # Debian wants a compressed changelog and a copyright file beside the package's documents.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
     COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/data/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
@@ -37,6 +43,15 @@ holds ace to eight. Texts in Italian and English.")
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n")
+# The libraries the program and Verbaris link, as dpkg-shlibdeps finds them when the package is
+# made (scripts/DebDepends.cmake). CPack's own search would also add ldconfig to the maintainer
+# scripts for any library under lib/, though Verbaris is private to the program folder, and a
+# package with a removal script stays half installed after `apt remove` until it is purged.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_QUINDRO_LINKED_BINARIES "${QUINDRO_BIN_DIR}/quindro;${QUINDRO_BIN_DIR}/libVerbaris.so")
+set(CPACK_QUINDRO_SHLIBDEPS_DIR "${CMAKE_BINARY_DIR}/shlibdeps")
+set(CPACK_QUINDRO_DEPENDS "fonts-liberation, fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/scripts/DebDepends.cmake)
+# Without it Qt runs the game through XWayland on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -55,11 +55,14 @@ fuzz:
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
 		-rss_limit_mb=2048 -print_final_stats=1 build-fuzz/corpus
 
-# Every test again, built with AddressSanitizer and UBSan, leak checking on.
+# Every test again, built with AddressSanitizer and UBSan, leak checking on. Verbaris has a
+# thread-local and is loaded and unloaded at run time: Debian 12's LeakSanitizer then may read
+# the unloaded library's thread-local block at exit and crash ("Tracer caught signal 11"), so it
+# does not follow such blocks (intercept_tls_get_addr=0); the heap is checked as before.
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUINDRO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-asan --parallel
-	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure --timeout 600
 

@@ -1,16 +1,16 @@
 #include "FrmAbout.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
 
 #include "Artwork.h"
 #include "Gradient.h"
+#include "LinkLabel.h"
 #include "Maker.h"
 #include "PlainButton.h"
+#include "ReadingOrder.h"
 #include "RoundCorners.h"
 #include "Services.h"
 #include "SplashMode.h"
@@ -22,6 +22,10 @@ namespace {
 
 const QColor Blue(0, 0, 255);
 const QColor Grey(128, 128, 128);
+// The texts, lines and caption the design leaves in the desktop's default colours lie on the
+// window's own light background and button face: they keep the colours of a light desktop,
+// whatever colour scheme the player's desktop has. A dark scheme's light text there is unreadable.
+const QColor DesignText(0, 0, 0);
 
 struct LabelSpec
 {
@@ -31,29 +35,7 @@ struct LabelSpec
     double points;
     bool bold;
     bool underline;
-    QColor color; // invalid: the default text colour
-};
-
-// Clicks on a link label, reported to the window.
-class LinkFilter : public QObject
-{
-public:
-    LinkFilter(QObject* parent, std::function<void()> onClick)
-        : QObject(parent), m_onClick(std::move(onClick))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            m_onClick();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClick;
+    QColor color; // invalid: the design's default text colour
 };
 
 } // namespace
@@ -98,42 +80,44 @@ void FrmAbout::BuildControls()
         {"Label1", {133, 184, 78, 17}, maker::Email, 8.25, false, true, Blue},
     };
     for (const LabelSpec& spec : labels) {
-        auto* label = new QLabel(spec.caption, this);
+        QLabel* label = nullptr;
+        if (spec.name == QLatin1String("Label4"))
+            label = m_label4 = new LinkLabel(spec.caption, this);
+        else if (spec.name == QLatin1String("Label1"))
+            label = m_label1 = new LinkLabel(spec.caption, this);
+        else
+            label = new QLabel(spec.caption, this);
         label->setObjectName(spec.name);
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(spec.geometry);
         label->setFont(services::Font("Verdana", spec.points, spec.bold, false, spec.underline));
         label->setWordWrap(spec.geometry.height() > 17);
-        if (spec.color.isValid()) {
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, spec.color);
-            label->setPalette(pal);
-        }
-        if (spec.name == QLatin1String("Label4"))
-            m_label4 = label;
-        if (spec.name == QLatin1String("Label1"))
-            m_label1 = label;
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, spec.color.isValid() ? spec.color : DesignText);
+        label->setPalette(pal);
     }
     for (QLabel* link : {m_label4, m_label1}) {
-        link->setCursor(Qt::PointingHandCursor);
         // The addresses are longer than their designed boxes in the substitute font.
         link->resize(std::max(link->width(), link->sizeHint().width()), link->height());
     }
-    m_label4->installEventFilter(new LinkFilter(m_label4, [this] { Label4_Click(); }));
-    m_label1->installEventFilter(new LinkFilter(m_label1, [this] { Label1_Click(); }));
+    connect(m_label4, &LinkLabel::activated, this, &FrmAbout::Label4_Click);
+    connect(m_label1, &LinkLabel::activated, this, &FrmAbout::Label1_Click);
 
-    auto picture = [this](const char* name, QRect geometry, const QPixmap& pixmap) {
+    // The pictures are named, in the window's own Italian, for whoever cannot see them.
+    auto picture = [this](const char* name, QRect geometry, const QPixmap& pixmap,
+                          const QString& spoken) {
         auto* image = new QLabel(this);
         image->setObjectName(name);
         image->setGeometry(geometry);
         image->setPixmap(pixmap);
+        image->setAccessibleName(spoken);
     };
-    picture("Image1", {0, 0, 250, 76}, MakerLogo());
-    picture("Image3", {280, 99, 32, 32}, DecorativeIcon(3, 32));
-    picture("Image4", {224, 72, 32, 32}, DecorativeIcon(1, 32));
-    picture("Image5", {200, 120, 32, 32}, DecorativeIcon(2, 32));
-    picture("Image6", {24, 216, 32, 32}, DecorativeIcon(0, 32));
-    picture("Image2", {16, 165, 48, 48}, DecorativeIcon(4, 48));
+    picture("Image1", {0, 0, 250, 76}, MakerLogo(), "Logo di " + maker::Name);
+    picture("Image3", {280, 99, 32, 32}, DecorativeIcon(3, 32), "Carta di cuori");
+    picture("Image4", {224, 72, 32, 32}, DecorativeIcon(1, 32), "Carta di picche");
+    picture("Image5", {200, 120, 32, 32}, DecorativeIcon(2, 32), "Carta di quadri");
+    picture("Image6", {24, 216, 32, 32}, DecorativeIcon(0, 32), "Carta di fiori");
+    picture("Image2", {16, 165, 48, 48}, DecorativeIcon(4, 48), "Ventaglio di carte");
     // The logo's neighbours stand on top of it where they overlap.
     findChild<QLabel*>("Image1")->lower();
 
@@ -142,7 +126,17 @@ void FrmAbout::BuildControls()
     m_command1->setObjectName("Command1");
     m_command1->setGeometry(320, 176, 73, 25);
     m_command1->setFont(services::Font("Verdana", 8.25));
+    QPalette face = m_command1->palette();
+    face.setColor(QPalette::ButtonText, DesignText);
+    m_command1->setPalette(face);
     connect(m_command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
+
+    // The keyboard starts on "Continua", as before the links took the focus; Tab then goes to
+    // the web link and the e-mail link.
+    setTabOrder(m_command1, m_label4);
+    setTabOrder(m_label4, m_label1);
+    m_command1->setFocus();
+    ReadInReadingOrder(*this);
 }
 
 void FrmAbout::Form_Load()
@@ -187,9 +181,11 @@ void FrmAbout::Label1_Click()
 void FrmAbout::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        p.setClipRegion(mask()); // the rounded outline, around which the window stays clear
     if (!m_background.isNull())
         p.drawImage(0, 0, m_background);
-    p.setPen(palette().color(QPalette::WindowText));
+    p.setPen(DesignText);
     p.drawLine(0, 160, 400, 160);
     p.drawLine(0, 216, 400, 216);
 }

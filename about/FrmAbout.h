@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include "LinkLabel.h"
 #include "Timer.h"
 
 class QLabel;
@@ -29,8 +30,8 @@ public:
 
     Timer& tmrExit() { return m_tmrExit; }
     QPushButton& Command1() { return *m_command1; }
-    QLabel& Label1() { return *m_label1; }
-    QLabel& Label4() { return *m_label4; }
+    LinkLabel& Label1() { return *m_label1; }
+    LinkLabel& Label4() { return *m_label4; }
     const QImage& background() const { return m_background; }
 
 protected:
@@ -44,8 +45,8 @@ private:
     Timer m_tmrExit;
     QImage m_background;
     QPushButton* m_command1 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label4 = nullptr;
+    LinkLabel* m_label1 = nullptr;
+    LinkLabel* m_label4 = nullptr;
 };
 
 // Hands a link to the desktop's default handler; nothing is reported.

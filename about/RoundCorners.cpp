@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "Services.h"
+
 namespace quindro {
 
 QRegion RoundedRegion(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
@@ -23,6 +25,9 @@ void RoundCorners(QWidget& widget, int left, int top, int right, int bottom, int
                   int ellipseHeight)
 {
     widget.setMask(RoundedRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+    // Where the mask only steers input, the window shows its own shape: transparent around it.
+    if (widget.isWindow() && !services::MasksShapeWindows())
+        widget.setAttribute(Qt::WA_TranslucentBackground);
     widget.update();
 }
 

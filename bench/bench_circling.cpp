@@ -3,7 +3,8 @@
 // another window covers it whole; a new game's deal in seconds and processor-seconds, a glide
 // back, and the processor time when nothing happens. Prints one "name value" line per figure.
 // Usage: bench_circling SECONDS [X-SERVER-PID]
-#include <sys/resource.h>
+//        bench_circling --idle SETTLE_MS SECONDS: the idle circling alone, its measuring window
+//        marked for `measure.py circling` (MeasuringWindow.h), as the floors mark theirs.
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,28 +13,24 @@
 #include <QFile>
 #include <QTimer>
 
+#include "CardInfo.h"
 #include "Choreography.h"
 #include "Glide.h"
+#include "MeasuringWindow.h"
 #include "PaintCounter.h"
+#include "ProcessorTime.h"
 #include "Services.h"
 #include "Surface.h"
 #include "TableSurface.h"
 #include "frmMain.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 using namespace quindro;
 
 namespace {
-
-double CpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // Another process's processor time, from /proc; 0 without one.
 double CpuSecondsOf(qint64 pid)
@@ -66,14 +63,14 @@ struct Window
     double serverCpu0 = 0;
     void Start()
     {
-        cpu0 = CpuSeconds();
+        cpu0 = ProcessorSeconds();
         serverCpu0 = CpuSecondsOf(server);
         wall0 = clock.elapsed() / 1000.0;
         paints0 = counter.paints;
     }
     double CpuPercent() const
     {
-        return 100.0 * (CpuSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0);
+        return 100.0 * (ProcessorSeconds() - cpu0) / (clock.elapsed() / 1000.0 - wall0);
     }
     double ServerPercent() const
     {
@@ -99,8 +96,12 @@ void Print(const char* name, double value)
 void GlideAcross(frmMain& w)
 {
     int ticks = 0;
-    auto counting = QObject::connect(&w.glide().tmrReturnCard, &Timer::tick, [&] { ++ticks; });
-    const int k = w.grid().at(0, 0) ? w.grid().at(0, 0) - 1 : w.grid().at(1, 0) - 1;
+    auto counting = QObject::connect(&w.glide(), &Glide::stepped, [&] { ++ticks; });
+    // The first card of the top row: its first two cells may both be gaps, but never all ten.
+    int column = 0;
+    while (w.grid().at(column, 0) == 0)
+        ++column;
+    const int k = PictureOf(w.grid().at(column, 0));
     const int16_t left = int16_t(w.imgCard(k).left());
     w.imgCard(k).move(639, 288);
     w.glide().StartGlide(int16_t(k), left, 0);
@@ -110,15 +111,34 @@ void GlideAcross(frmMain& w)
     Print("glide_across_frames", ticks);
 }
 
+// The idle circling and nothing else, until the program is ended.
+int IdleCircling(int settleMs, int seconds)
+{
+    frmMain w;
+    MeasuringWindow measuring(*w.picTable().viewport(), settleMs, seconds);
+    QTimer start;
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        if (!w.motion().EffectRun())
+            return;
+        start.stop();
+        measuring.begin();
+    });
+    start.start(50);
+    w.Form_Load();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     services::testing::SetModalRunner([](QDialog& d) { d.close(); }); // no two-second splash
     services::testing::SetMessageAnswerer(
         [](const services::MessageRequest&) { return services::Answer::Yes; });
+    if (argc > 3 && std::strcmp(argv[1], "--idle") == 0)
+        return IdleCircling(std::atoi(argv[2]), std::atoi(argv[3]));
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     frmMain w;
     PaintCounter counter;
     w.picTable().viewport()->installEventFilter(&counter);
@@ -132,7 +152,7 @@ int main(int argc, char** argv)
     // Every step returns at once, so that the circling below it on the stack goes on.
     QTimer start;
     QObject::connect(&start, &QTimer::timeout, [&] {
-        if (!w.motion().EffectRun)
+        if (!w.motion().EffectRun())
             return;
         start.stop();
         After(1000, [&] { window.Start(); });
@@ -172,11 +192,11 @@ int main(int argc, char** argv)
         After(covered + 1000 + seconds * 500, [&] {
             QElapsedTimer deal;
             deal.start();
-            const double cpu = CpuSeconds();
+            const double cpu = ProcessorSeconds();
             const double server = CpuSecondsOf(window.server);
             w.mnuPartita_Click(0);
             Print("new_game_seconds", deal.elapsed() / 1000.0);
-            Print("new_game_cpu_seconds", CpuSeconds() - cpu);
+            Print("new_game_cpu_seconds", ProcessorSeconds() - cpu);
             Print("new_game_xserver_cpu_seconds", CpuSecondsOf(window.server) - server);
             GlideAcross(w);
         });

@@ -25,18 +25,6 @@ QString Record(const QString& name, int index, const QString& value)
     return D + "ID=" + D + "LABEL" + D + name + D + QString::number(index) + D + value + D + "\r\n";
 }
 
-// A figure of /proc/self/status, in kB.
-qint64 StatusKb(const char* key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 // The table, the hidden picture the faces are drawn on and the first card, as the window has
 // them before its faces are drawn.
 struct FacesTable
@@ -116,8 +104,7 @@ private slots:
         DropMarker marker(table);
         TableGate gate(table);
         Glide glide(cards, gate);
-        Choreography motion(table, cards, grid, glide, gate, marker);
-        motion.EffectRun = true;
+        Choreography motion(table, cards, grid, glide, marker);
         constexpr int Frames = 200;
         int reads = 0;
         // t0, then one reading per frame: the circling ends after Frames frames.
@@ -131,7 +118,7 @@ private slots:
         {
             reads = 0;
             clock.start();
-            motion.Effect(1, {false, false, 0.01f, 50});
+            motion.Circle(1, {false, false, 0.01f, 50});
             nsecs += clock.nsecsElapsed();
             ++runs;
         }
@@ -212,36 +199,6 @@ private slots:
         else
             QCOMPARE(static_cast<testwindow::Listed*>(last)->captions(),
                      (QStringList{expected, "two"}));
-    }
-
-    // Peak memory while a 60 MB file is read and applied, against the file's size.
-    void verbarisLoadMemory()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("big.vcb");
-        testwindow::Window window;
-        for (int i = 0; i < 1000; ++i)
-            window.add<testwindow::Captioned>("Label", "lblRow", "old", i);
-        qint64 bytes = 0;
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QByteArray block;
-            for (int i = 0; i < 1000; ++i)
-                block += Record("lblRow", i, "new " + QString::number(i)).toLatin1();
-            while (bytes < 60'000'000)
-                bytes += f.write(block);
-        }
-        // 5 resets the peak to the present use.
-        QFile clear("/proc/self/clear_refs");
-        QVERIFY(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
-        clear.close();
-        const qint64 before = StatusKb("VmRSS");
-        verbaris::file::ApplyText(&window, verbaris::file::ReadFile(path));
-        const qint64 peak = StatusKb("VmHWM");
-        std::printf("verbaris_load_memory_per_byte %.2f\n", (peak - before) * 1024.0 / bytes);
-        QCOMPARE(static_cast<testwindow::Captioned*>(window.controls.items.last())->caption,
-                 QString("new 999"));
     }
 };
 

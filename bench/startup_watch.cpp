@@ -3,9 +3,10 @@
 // then its memory 3 s after mapping. Reads the X server's damage reports and the window's
 // pixels, so the program under test needs no hook of its own.
 //
-// Usage: bench_startup_watch [--no-cards] PROGRAM [ARGS...]
-// Prints "mapped_ms", "first_paint_ms", "cards_visible_ms" (- when none was seen), "rss_mb"
-// and "anon_mb", one "name value" line each.
+// Usage: bench_startup_watch [--no-cards] [--no-memory] PROGRAM [ARGS...]
+// Prints "mapped_ms", "first_paint_ms", "cards_visible_ms" (- when none was seen or asked for),
+// "rss_mb" and "anon_mb" (- with --no-memory, which ends the program as soon as it has shown
+// what was asked for), one "name value" line each.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -158,12 +160,17 @@ int main(int argc, char** argv)
 {
     int first = 1;
     bool cards = true;
-    if (argc > 1 && std::strcmp(argv[1], "--no-cards") == 0) {
-        cards = false;
-        ++first;
+    bool memory = true;
+    for (; first < argc && std::strncmp(argv[first], "--no-", 5) == 0; ++first) {
+        if (std::strcmp(argv[first], "--no-cards") == 0)
+            cards = false;
+        else if (std::strcmp(argv[first], "--no-memory") == 0)
+            memory = false;
+        else
+            break;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--no-cards] PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--no-cards] [--no-memory] PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -223,12 +230,14 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (mapped) {
+    if (mapped && memory) {
         const double settle = *mapped + 3000 - MsSince(start);
         if (settle > 0)
             usleep(useconds_t(settle * 1000));
     }
-    const auto [rss, anon] = MemoryMb(pid);
+    std::optional<double> rss, anon;
+    if (memory)
+        std::tie(rss, anon) = MemoryMb(pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     if (!mapped) {

@@ -1,87 +1,168 @@
 #include "ExampleWindow.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+
+QStringList Captions(QObject* collection)
+{
+    auto* items = static_cast<Collection*>(collection);
+    QStringList captions;
+    for (int K = 1; K <= items->Count(); ++K)
+        captions << items->Item(K)->property("Caption").toString();
+    return captions;
+}
+
+} // namespace
+
 ExampleWindow::ExampleWindow()
 {
+    setWindowTitle("Settings");
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     setCentralWidget(central);
 
     // A label on its own, and a control array of two labels sharing the name lblLine.
-    for (const char* caption : {"Welcome", "First line", "Second line"}) {
-        m_labels << new QLabel(caption, central);
-        layout->addWidget(m_labels.last());
+    const char* labels[] = {"Welcome", "First line", "Second line"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i], central);
+        layout->addWidget(label);
+        m_texts << new TextControl("Label", i == 0 ? "lblWelcome" : "lblLine",
+                                   i == 0 ? Control::NotInAnArray : i - 1, label, "text", this);
+        addControl(m_texts.last());
     }
-    addControl(
-        new TextControl("Label", "lblWelcome", Control::NotInAnArray, m_labels[0], "text", this));
-    for (int i = 1; i < m_labels.size(); ++i)
-        addControl(new TextControl("Label", "lblLine", i - 1, m_labels[i], "text", this));
+    layout->addWidget(buildPlayerFrame(central));
+    layout->addWidget(buildButtons(central));
 
-    m_text = new QLineEdit("Your name", central);
-    layout->addWidget(m_text);
-    addControl(new TextControl("TextBox", "txtName", Control::NotInAnArray, m_text, "text", this));
-
-    m_toolbar = addToolBar("tools");
-    for (const char* caption : {"Open", "Save"})
-        m_toolbar->addAction(caption);
-    addControl(new ToolbarControl("tbrMain", m_toolbar, this));
-
-    m_tabStrip = new QTabBar(central);
+    auto* tabStrip = new QTabBar(central);
     for (const char* caption : {"Cards", "Rules", "Scores"})
-        m_tabStrip->addTab(caption);
-    layout->addWidget(m_tabStrip);
-    addControl(new TabStripControl("tabPages", m_tabStrip, this));
+        tabStrip->addTab(caption);
+    layout->addWidget(tabStrip);
+    m_listed << new TabStripControl("tabPages", tabStrip, this);
+    addControl(m_listed.last());
 
-    m_tabbedDialog = new QTabWidget(central);
+    auto* tabbedDialog = new QTabWidget(central);
     for (const char* caption : {"General", "Sound"})
-        m_tabbedDialog->addTab(new QWidget(m_tabbedDialog), caption);
-    layout->addWidget(m_tabbedDialog);
-    addControl(new TabbedDialogControl("sstOptions", m_tabbedDialog, this));
+        tabbedDialog->addTab(new QWidget(tabbedDialog), caption);
+    layout->addWidget(tabbedDialog);
+    m_listed << new TabbedDialogControl("sstOptions", tabbedDialog, this);
+    addControl(m_listed.last());
+
+    QToolBar* toolbar = addToolBar("tools");
+    for (const char* caption : {"Open", "Save"})
+        toolbar->addAction(caption);
+    m_listed << new ToolbarControl("tbrMain", toolbar, this);
+    addControl(m_listed.last());
 
     // The menu comes last, as in a window's description: its title, then an array of items.
-    m_menu = menuBar()->addMenu("File");
-    addControl(new TextControl("Menu", "mnuFile", Control::NotInAnArray, m_menu->menuAction(),
-                               "text", this));
-    for (const char* caption : {"New", "Quit"})
-        m_menuItems << m_menu->addAction(caption);
-    for (int i = 0; i < m_menuItems.size(); ++i)
-        addControl(new TextControl("Menu", "mnuFileItem", i, m_menuItems[i], "text", this));
+    buildMenu();
+}
+
+QWidget* ExampleWindow::buildPlayerFrame(QWidget* parent)
+{
+    auto* frame = new QGroupBox("Player", parent);
+    auto* layout = new QVBoxLayout(frame);
+    m_texts << new TextControl("Frame", "fraPlayer", Control::NotInAnArray, frame, "title", this);
+    addControl(m_texts.last());
+
+    auto* name = new QLineEdit("Your name", frame);
+    layout->addWidget(name);
+    m_texts << new TextControl("TextBox", "txtName", Control::NotInAnArray, name, "text", this);
+    addControl(m_texts.last());
+
+    // The levels are one control array of option buttons.
+    const char* levels[] = {"Easy", "Normal", "Hard"};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(levels[i], frame);
+        option->setChecked(i == 1);
+        layout->addWidget(option);
+        m_texts << new TextControl("OptionButton", "optLevel", i, option, "text", this);
+        addControl(m_texts.last());
+    }
+    for (const auto& [name, caption] : {std::pair("chkSound", "Sound"), {"chkHints", "Hints"}}) {
+        auto* check = new QCheckBox(caption, frame);
+        layout->addWidget(check);
+        m_texts << new TextControl("CheckBox", name, Control::NotInAnArray, check, "text", this);
+        addControl(m_texts.last());
+    }
+    return frame;
+}
+
+QWidget* ExampleWindow::buildButtons(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    for (const auto& [name, caption] : {std::pair("cmdStart", "Start"), {"cmdClose", "Close"}}) {
+        auto* button = new QPushButton(caption, row);
+        layout->addWidget(button);
+        m_texts << new TextControl("CommandButton", name, Control::NotInAnArray, button, "text",
+                                   this);
+        addControl(m_texts.last());
+    }
+    return row;
+}
+
+void ExampleWindow::buildMenu()
+{
+    QMenu* menu = menuBar()->addMenu("Game");
+    m_texts << new TextControl("Menu", "mnuGame", Control::NotInAnArray, menu->menuAction(), "text",
+                               this);
+    addControl(m_texts.last());
+    const char* items[] = {"New", "Open...", "-", "Quit"};
+    for (int i = 0; i < 4; ++i) {
+        m_texts << new MenuItemControl("mnuGameItem", i, menu->addAction(QString()), this);
+        m_texts.last()->setText(items[i]);
+        addControl(m_texts.last());
+    }
 }
 
 QStringList ExampleWindow::texts() const
 {
     QStringList t;
-    for (QLabel* label : m_labels)
-        t << label->text();
-    t << m_text->text() << m_menu->title();
-    for (QAction* item : m_menuItems)
-        t << item->text();
-    for (QAction* button : m_toolbar->actions())
-        t << button->text();
-    for (int tab = 0; tab < m_tabStrip->count(); ++tab)
-        t << m_tabStrip->tabText(tab);
-    for (int tab = 0; tab < m_tabbedDialog->count(); ++tab)
-        t << m_tabbedDialog->tabText(tab);
+    for (const TextControl* control : m_texts)
+        t << control->text();
+    for (Control* control : m_listed) {
+        if (auto* dialog = qobject_cast<TabbedDialogControl*>(control)) {
+            for (int K = 0; K < dialog->tabs(); ++K)
+                t << dialog->TabCaption(K);
+        } else {
+            const char* items = qobject_cast<ToolbarControl*>(control) ? "Buttons" : "Tabs";
+            t << Captions(control->property(items).value<QObject*>());
+        }
+    }
     return t;
 }
 
 void ExampleWindow::changeTexts()
 {
-    for (QLabel* label : m_labels)
-        label->setText("changed");
-    m_text->setText("changed");
-    m_menu->setTitle("changed");
-    for (QAction* action : m_menuItems + m_toolbar->actions())
-        action->setText("changed");
-    for (int tab = 0; tab < m_tabStrip->count(); ++tab)
-        m_tabStrip->setTabText(tab, "changed");
-    for (int tab = 0; tab < m_tabbedDialog->count(); ++tab)
-        m_tabbedDialog->setTabText(tab, "changed");
+    for (TextControl* control : m_texts)
+        control->setText("changed");
+    for (Control* control : m_listed) {
+        if (auto* dialog = qobject_cast<TabbedDialogControl*>(control)) {
+            for (int K = 0; K < dialog->tabs(); ++K)
+                dialog->setTabCaption(K, "changed");
+            continue;
+        }
+        const char* items = qobject_cast<ToolbarControl*>(control) ? "Buttons" : "Tabs";
+        auto* collection = static_cast<Collection*>(control->property(items).value<QObject*>());
+        for (int K = 1; K <= collection->Count(); ++K)
+            collection->Item(K)->setProperty("Caption", "changed");
+    }
+}
+
+void ExampleWindow::setWelcome(const QString& text)
+{
+    m_texts.first()->setText(text);
 }

@@ -66,6 +66,26 @@ void TextControl::setText(const QString& text)
         m_target->setProperty(m_property, text);
 }
 
+MenuItemControl::MenuItemControl(QString name, int index, QAction* action, QObject* parent)
+    : TextControl("Menu", std::move(name), index, action, "text", parent)
+{
+}
+
+QString MenuItemControl::text() const
+{
+    const auto* action = qobject_cast<QAction*>(target());
+    return action && action->isSeparator() ? QString("-") : TextControl::text();
+}
+
+void MenuItemControl::setText(const QString& text)
+{
+    auto* action = qobject_cast<QAction*>(target());
+    if (!action)
+        return;
+    action->setSeparator(text == "-");
+    action->setText(text == "-" ? QString() : text);
+}
+
 ToolbarControl::ToolbarControl(QString name, QToolBar* toolbar, QObject* parent)
     : Control("Toolbar", std::move(name), NotInAnArray, parent), m_buttons(1, this)
 {

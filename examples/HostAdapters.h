@@ -33,8 +33,8 @@ private:
     int m_index;
 };
 
-// A control whose Caption (labels, frames, menu items) or Text (text boxes) is a text property
-// of a widget or action.
+// A control whose Caption (labels, frames, buttons, option buttons, check boxes, menus) or Text
+// (text boxes) is a text property of a widget or action: "text", or a frame's "title".
 class TextControl : public Control
 {
     Q_OBJECT
@@ -44,12 +44,27 @@ class TextControl : public Control
 public:
     TextControl(QString typeName, QString name, int index, QObject* target, const char* property,
                 QObject* parent);
-    QString text() const;
-    void setText(const QString& text);
+    virtual QString text() const;
+    virtual void setText(const QString& text);
+
+protected:
+    QObject* target() const { return m_target; }
 
 private:
     QPointer<QObject> m_target;
     const char* m_property;
+};
+
+// A menu item: the caption "-" makes it a separator line, and any other caption a command
+// again.
+class MenuItemControl : public TextControl
+{
+    Q_OBJECT
+
+public:
+    MenuItemControl(QString name, int index, QAction* action, QObject* parent);
+    QString text() const override;
+    void setText(const QString& text) override;
 };
 
 // One button of a toolbar or tab of a tab strip: its Caption.

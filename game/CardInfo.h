@@ -9,7 +9,18 @@ constexpr int CardCount = 32;
 constexpr int SuitCount = 4;
 constexpr int RankCount = 8;
 
-// One card by picture index (card number - 1).
+// A card is named by its number, 1..32, in the grid (0 there is an empty cell), and by the index
+// of its picture, 0..31, on the table: picture k shows card k + 1.
+constexpr int16_t PictureOf(int cardNumber)
+{
+    return int16_t(cardNumber - 1);
+}
+constexpr int16_t CardNumberOf(int picture)
+{
+    return int16_t(picture + 1);
+}
+
+// One card by picture index.
 struct CardRecord
 {
     int16_t Value; // 1 = ace .. 8

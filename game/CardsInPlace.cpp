@@ -1,18 +1,15 @@
 #include "CardsInPlace.h"
 
-#include "CardInfo.h"
-
 namespace quindro {
 
 namespace {
 
 int InPlaceInRow(const TableGrid& grid, int row)
 {
-    const CardTable& info = CardInfo();
     int c = 0;
     while (c < RankCount) {
         const int16_t n = grid.at(c, row);
-        if (n == 0 || info[n - 1].Value != c + 1)
+        if (n == 0 || Value(PictureOf(n)) != c + 1)
             break;
         ++c;
     }

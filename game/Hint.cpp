@@ -9,11 +9,10 @@ SolverBudget HintBudget()
 
 std::optional<GridMove> SuggestMove(const TableGrid& grid, const SolverBudget& budget)
 {
-    const MoveList legal = LegalMoves(grid);
-    if (legal.empty())
+    if (!MoveLeft(grid))
         return std::nullopt;
     const SolveResult result = Solve(grid, budget);
-    return result.Closest.empty() ? legal[0] : result.Closest.front();
+    return result.Closest.empty() ? LegalMoves(grid)[0] : result.Closest.front();
 }
 
 } // namespace quindro

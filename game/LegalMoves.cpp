@@ -24,13 +24,13 @@ CardPlaces PlacesOf(const TableGrid& grid)
 
 bool IsAce(int16_t cardNumber)
 {
-    return CardInfo()[cardNumber - 1].Value == 1;
+    return Value(PictureOf(cardNumber)) == 1;
 }
 
 // The card of the same suit and the next higher value, 0 for an eight.
 int16_t Successor(int16_t cardNumber)
 {
-    return CardInfo()[cardNumber - 1].Value == RankCount ? 0 : int16_t(cardNumber + 1);
+    return Value(PictureOf(cardNumber)) == RankCount ? 0 : int16_t(cardNumber + 1);
 }
 
 // The card that may fill a gap outside column 0, 0 for none: the successor of its left neighbour.

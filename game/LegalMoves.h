@@ -54,7 +54,14 @@ std::optional<GridMove> MoveOfCard(const TableGrid& grid, Cell cell);
 // order, those already in column 0 included.
 MoveList LegalMoves(const TableGrid& grid);
 
-// Carries the card of m.From onto m.To. Expects m to be legal.
+// A move is left: some card may move. Before the first deal, on the empty grid, none is.
+inline bool MoveLeft(const TableGrid& grid)
+{
+    return !LegalMoves(grid).empty();
+}
+
+// Carries the card of m.From onto m.To, which is empty: how a placement, an undo, a redo and the
+// search all change a grid. Nothing here asks whether the rules allow it.
 void ApplyMove(TableGrid& grid, GridMove m);
 
 } // namespace quindro

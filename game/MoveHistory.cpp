@@ -2,6 +2,20 @@
 
 namespace quindro {
 
+namespace {
+
+Cell To(const MoveRecord& m)
+{
+    return {m.ToX, m.ToY};
+}
+
+Cell From(const MoveRecord& m)
+{
+    return {m.FromX, m.FromY};
+}
+
+} // namespace
+
 void MoveHistory::AppendMove(Cell to, Cell from)
 {
     m_redoAvailable = false;
@@ -14,38 +28,32 @@ void MoveHistory::AppendMove(Cell to, Cell from)
     ++m_pos;
 }
 
-std::optional<CardMove> MoveHistory::UndoRedo(TableGrid& grid, int16_t direction)
+std::optional<GridMove> MoveHistory::UndoRedo(int16_t direction)
 {
-    return direction == 0 ? Undo(grid) : Redo(grid);
+    return direction == 0 ? Undo() : Redo();
 }
 
-std::optional<CardMove> MoveHistory::Undo(TableGrid& grid)
+std::optional<GridMove> MoveHistory::Undo()
 {
     if (m_pos == 0)
         return std::nullopt;
     --m_pos;
     m_redoAvailable = true;
     const MoveRecord& m = m_records[m_pos];
-    const int16_t n = grid.at(m.ToX, m.ToY);
-    grid.set(m.ToX, m.ToY, 0);
-    grid.set(m.FromX, m.FromY, n);
-    return CardMove{int16_t(n - 1), {m.FromX, m.FromY}};
+    return GridMove{To(m), From(m)};
 }
 
-std::optional<CardMove> MoveHistory::Redo(TableGrid& grid)
+std::optional<GridMove> MoveHistory::Redo()
 {
     if (!m_redoAvailable)
         return std::nullopt;
     const MoveRecord& m = m_records[m_pos];
-    const int16_t n = grid.at(m.FromX, m.FromY);
-    grid.set(m.FromX, m.FromY, 0);
-    grid.set(m.ToX, m.ToY, n);
     ++m_pos;
     if (m_pos >= int(m_records.size())) {
         m_redoAvailable = false;
         m_pos = int16_t(m_records.size());
     }
-    return CardMove{int16_t(n - 1), {m.ToX, m.ToY}};
+    return GridMove{From(m), To(m)};
 }
 
 void MoveHistory::ResetHistory()

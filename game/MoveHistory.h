@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "LegalMoves.h"
 #include "TableGrid.h"
 
 namespace quindro {
@@ -17,15 +18,8 @@ struct MoveRecord
     friend bool operator==(const MoveRecord&, const MoveRecord&) = default;
 };
 
-// A card picture the view must put straight onto a cell's corner.
-struct CardMove
-{
-    int16_t Picture;
-    Cell To;
-    friend bool operator==(const CardMove&, const CardMove&) = default;
-};
-
-// The moves of the current deal, with a cursor for undo and redo.
+// The moves of the current deal, with a cursor for undo and redo. It keeps cells only: the card
+// is whichever the grid holds there, and the game carries it.
 class MoveHistory
 {
 public:
@@ -35,8 +29,9 @@ public:
     // After a placement; drops the redo tail. When the history is full the oldest move is
     // forgotten, so the newest can still be undone.
     void AppendMove(Cell to, Cell from);
-    // direction 0 undoes, anything else redoes. Returns the picture to move, if any.
-    std::optional<CardMove> UndoRedo(TableGrid& grid, int16_t direction);
+    // direction 0 undoes, anything else redoes, moving the cursor: the move that carries the card
+    // back or forth, none when there is nothing to undo or redo.
+    std::optional<GridMove> UndoRedo(int16_t direction);
     void ResetHistory();
 
     int16_t HistoryPos() const { return m_pos; }
@@ -44,8 +39,8 @@ public:
     const std::vector<MoveRecord>& Records() const { return m_records; }
 
 private:
-    std::optional<CardMove> Undo(TableGrid& grid);
-    std::optional<CardMove> Redo(TableGrid& grid);
+    std::optional<GridMove> Undo();
+    std::optional<GridMove> Redo();
 
     std::vector<MoveRecord> m_records;
     int16_t m_pos = 0;

@@ -1,10 +1,11 @@
 #include "MoveRules.h"
 
 #include "CardInfo.h"
+#include "CardsInPlace.h"
+#include "LegalMoves.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 
 namespace quindro {
 
@@ -35,40 +36,10 @@ std::optional<Cell> TryCandidate(const TableGrid& grid, int held, Cell base, Can
     const int16_t p = grid.at(c, r);
     if (k.aceRule && p == 0 && c == 0 && Value(held) == 1)
         return Cell{c, r};
-    if (p != 0 && grid.at(c + 1, r) == 0 && Suit(p - 1) == Suit(held) &&
-        Value(p - 1) == Value(held) - 1)
+    if (p != 0 && grid.at(c + 1, r) == 0 && Suit(PictureOf(p)) == Suit(held) &&
+        Value(PictureOf(p)) == Value(held) - 1)
         return Cell{int16_t(c + 1), r};
     return std::nullopt;
-}
-
-bool InGrid(Cell c)
-{
-    return c.Column >= 0 && c.Column < GridColumns && c.Row >= 0 && c.Row < GridRows;
-}
-
-bool RowsComplete(const TableGrid& grid)
-{
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 0; c < RankCount; ++c) {
-            const int16_t n = grid.at(c, r);
-            if (n == 0 || Value(n - 1) != c + 1)
-                return false;
-        }
-    return true;
-}
-
-bool MoveLeft(const TableGrid& grid)
-{
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 0; c < GridColumns - 1; ++c) {
-            const int16_t n = grid.at(c, r);
-            if (n != 0 && Value(n - 1) != RankCount && grid.at(c + 1, r) == 0)
-                return true;
-        }
-    for (int r = 0; r < GridRows; ++r)
-        if (grid.at(0, r) == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -82,25 +53,9 @@ std::optional<Cell> FindDropTarget(const TableGrid& grid, int held, double left,
     return std::nullopt;
 }
 
-std::optional<Placement> PlaceCard(TableGrid& grid, Hold& hold, MoveHistory& history, int held)
-{
-    const Cell to{hold.TargetX, hold.TargetY};
-    const Cell from{int16_t(hold.OrigLeft / CellWidth), int16_t(hold.OrigTop / CellHeight)};
-    const bool sound = hold.TargetReady && InGrid(to) && InGrid(from) && grid.at(to) == 0 &&
-                       grid.at(from) == held + 1;
-    assert(sound && "a placement onto an occupied cell, or of a card not in its cell");
-    if (!sound)
-        return std::nullopt;
-    grid.set(to, int16_t(held + 1));
-    grid.set(from, 0);
-    hold.TargetReady = false;
-    history.AppendMove(to, from);
-    return Placement{{int16_t(held), to}, EvaluateEnd(grid)};
-}
-
 GameOutcome EvaluateEnd(const TableGrid& grid)
 {
-    if (RowsComplete(grid))
+    if (IsWon(grid))
         return GameOutcome::Won;
     return MoveLeft(grid) ? GameOutcome::Playing : GameOutcome::Lost;
 }

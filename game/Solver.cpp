@@ -56,7 +56,7 @@ public:
     {
         m_result.Nodes = 1;
         const int inPlace = CardsInPlace(root);
-        if (inPlace == AllInPlace) {
+        if (IsWon(inPlace)) {
             m_result.Verdict = SolveVerdict::Winnable;
             m_result.CardsInPlaceReached = AllInPlace;
             return m_result;
@@ -106,7 +106,7 @@ private:
             m_result.CardsInPlaceReached = inPlace;
             m_closest = id;
         }
-        return inPlace == AllInPlace;
+        return IsWon(inPlace);
     }
 
     // A position not reached before goes to both orders; returns its id, or None.

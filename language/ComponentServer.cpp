@@ -1,5 +1,6 @@
 // The library's four entry points: registration with the host's component layer, and the
 // class object that creates the control.
+#include "Callers.h"
 #include "LanguageInstance.h"
 
 #include <cstring>
@@ -14,8 +15,11 @@ public:
         if (!object)
             return verbaris::E_INVALIDARG;
         *object = nullptr;
-        if (!iid || std::strcmp(iid, verbaris::IID__iLanguage) != 0)
+        if (!iid || std::strcmp(iid, verbaris::IID_iLanguage) != 0)
             return verbaris::E_NOINTERFACE;
+        // The control is a widget: without a QApplication, or off its thread, none can be made.
+        if (const verbaris::HRESULT hr = verbaris::WidgetsCanBeMade(); hr != verbaris::S_OK)
+            return hr;
         *object = static_cast<verbaris::_iLanguage*>(new LanguageInstance(parent));
         return verbaris::S_OK;
     }

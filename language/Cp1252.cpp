@@ -1,6 +1,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <optional>
 
 namespace verbaris::cp1252 {
 
@@ -13,35 +14,46 @@ constexpr std::array<char16_t, 32> High{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char ToByte(char16_t c)
+std::optional<char> ToByte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return char(c);
     for (int i = 0; i < int(High.size()); ++i)
         if (High[i] == c)
             return char(0x80 + i);
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
 
-QString Decode(const QByteArray& bytes)
+QChar ToChar(unsigned char b)
+{
+    return QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b));
+}
+
+QString Decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b));
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = ToChar(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
-QByteArray Encode(const QString& text)
+QByteArray Encode(QStringView text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = ToByte(text[i].unicode());
+        bytes[i] = ToByte(text[i].unicode()).value_or('?');
     return bytes;
+}
+
+bool Fits(QStringView text)
+{
+    for (QChar c : text)
+        if (!ToByte(c.unicode()))
+            return false;
+    return true;
 }
 
 } // namespace verbaris::cp1252

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-// The 8-bit code page language files are written in: one byte per character.
+// The 8-bit code page language files are written in when every text fits it: one byte per
+// character.
 namespace verbaris::cp1252 {
 
-QString Decode(const QByteArray& bytes);
+QString Decode(QByteArrayView bytes);
 // Characters the code page lacks become '?'.
-QByteArray Encode(const QString& text);
+QByteArray Encode(QStringView text);
+// Whether every character of the text has a byte of its own, so that Encode loses nothing.
+bool Fits(QStringView text);
+
+// The character a byte stands for.
+QChar ToChar(unsigned char byte);
 
 } // namespace verbaris::cp1252

@@ -27,6 +27,14 @@ inline Failure FileNotFound()
 {
     return {53, "File not found"};
 }
+inline Failure DeviceIO()
+{
+    return {57, "Device I/O error"};
+}
+inline Failure DiskFull()
+{
+    return {61, "Disk full"};
+}
 inline Failure PermissionDenied()
 {
     return {70, "Permission denied"};
@@ -38,6 +46,11 @@ inline Failure PathFileAccess()
 inline Failure PathNotFound()
 {
     return {76, "Path not found"};
+}
+// A text the file cannot give back as it is; the detail names the control and the reason.
+inline Failure InvalidPropertyValue(const QString& detail)
+{
+    return {380, "Invalid property value: " + detail};
 }
 inline Failure NoSuchMember()
 {

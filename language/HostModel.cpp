@@ -128,11 +128,16 @@ std::optional<QString> Text(const QObject* object, const char* member)
 
 bool SetText(QObject* object, const char* member, const QString& value)
 {
-    const std::optional<QMetaProperty> property = Property(object, member);
-    if (!property || !property->isWritable())
+    if (!CanSetText(object, member))
         return false;
-    property->write(object, value);
+    Property(object, member)->write(object, value);
     return true;
+}
+
+bool CanSetText(const QObject* object, const char* member)
+{
+    const std::optional<QMetaProperty> property = Property(object, member);
+    return property && property->isWritable();
 }
 
 std::optional<int> Integer(const QObject* object, const char* member)
@@ -185,9 +190,14 @@ std::optional<QString> TabCaption(QObject* control, int K)
     return caption;
 }
 
+bool CanSetTabCaption(const QObject* control, int K)
+{
+    return HasMethod(control, "setTabCaption(int,QString)") && InTabRange(control, K);
+}
+
 bool SetTabCaption(QObject* control, int K, const QString& value)
 {
-    if (!HasMethod(control, "setTabCaption(int,QString)") || !InTabRange(control, K))
+    if (!CanSetTabCaption(control, K))
         return false;
     QMetaObject::invokeMethod(control, "setTabCaption", Qt::DirectConnection, Q_ARG(int, K),
                               Q_ARG(QString, value));

@@ -46,6 +46,8 @@ std::optional<int> Index(const QObject* control);
 std::optional<QString> Text(const QObject* object, const char* member);
 // False when the object has no such member or cannot write it.
 bool SetText(QObject* object, const char* member, const QString& value);
+// Whether SetText would write the member.
+bool CanSetText(const QObject* object, const char* member);
 std::optional<int> Integer(const QObject* object, const char* member);
 // Null when the member is missing or holds no object.
 QObject* Object(const QObject* object, const char* member);
@@ -60,5 +62,7 @@ QObject* Item(const QObject* collection, int i);
 bool HasTabCaptions(const QObject* control);
 std::optional<QString> TabCaption(QObject* control, int K);
 bool SetTabCaption(QObject* control, int K, const QString& value);
+// Whether SetTabCaption would write tab K.
+bool CanSetTabCaption(const QObject* control, int K);
 
 } // namespace verbaris::host

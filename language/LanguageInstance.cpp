@@ -1,5 +1,9 @@
 #include "LanguageInstance.h"
 
+#include "Callers.h"
+
+#include <QCoreApplication>
+
 #include <atomic>
 
 namespace {
@@ -28,6 +32,18 @@ QWidget* LanguageInstance::Control()
 
 void LanguageInstance::Release()
 {
+    // A widget ends on its own thread: from any other, the control and the instance go when
+    // that thread next runs its event loop.
+    if (verbaris::OnApplicationThread() == verbaris::RPC_E_WRONG_THREAD) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { end(); }, Qt::QueuedConnection);
+        return;
+    }
+    end();
+}
+
+void LanguageInstance::end()
+{
     // The window may have taken its child control with it already.
     delete m_control.data();
     delete this;
@@ -36,13 +52,13 @@ void LanguageInstance::Release()
 verbaris::HRESULT LanguageInstance::Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
                                            verbaris::ErrorInfo* error)
 {
-    switch (memberId) {
-    case verbaris::DispIdLoad:
-        return iLanguage::Load(Frm, PtLv, error) ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
-    case verbaris::DispIdSave:
-        iLanguage::Save(Frm, PtLv);
-        return verbaris::S_OK;
-    default:
+    if (memberId != verbaris::DispIdLoad && memberId != verbaris::DispIdSave)
         return verbaris::DISP_E_MEMBERNOTFOUND;
-    }
+    // Nothing is read, written or shown for a caller on another thread.
+    if (const verbaris::HRESULT hr = verbaris::OnApplicationThread(); hr != verbaris::S_OK)
+        return hr;
+    if (memberId == verbaris::DispIdLoad)
+        return iLanguage::Load(Frm, PtLv, error) ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
+    iLanguage::Save(Frm, PtLv);
+    return verbaris::S_OK;
 }

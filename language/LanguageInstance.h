@@ -22,6 +22,7 @@ public:
 
 private:
     ~LanguageInstance();
+    void end();
 
     QPointer<iLanguage> m_control;
 };

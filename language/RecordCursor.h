@@ -1,45 +1,51 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
-// Reading a language file record by record. A record starts at its marker DLE "ID=" DLE; its
-// TYPE and NAME are the fields up to the next two DLEs; its REST runs to the first DLE CR LF
-// after NAME. Records are found by their markers alone, so text outside them is passed over,
-// and a record whose end is missing runs on into the next one, as a scan from each marker would.
+// Reading a language file record by record, on its bytes. A record starts at its marker DLE
+// "ID=" DLE; its TYPE and NAME are the fields up to the next two DLEs; its REST runs to the
+// first DLE CR LF after NAME. Records are found by their markers alone, so text outside them is
+// passed over, and a record whose end is missing runs on into the next one, as a scan from each
+// marker would. Positions are offsets into the whole file.
 namespace verbaris::file {
 
+// The same in the text Save writes.
 inline constexpr QChar DLE(0x10);
 inline const QString Marker = QStringLiteral("\x10ID=\x10");
-inline const QString RecordEnd = QStringLiteral("\x10\r\n");
+
+inline constexpr char DleByte = 0x10;
+inline constexpr QByteArrayView MarkerBytes("\x10ID=\x10", 5);
+inline constexpr QByteArrayView RecordEndBytes("\x10\r\n", 3);
 
 struct Record
 {
-    QStringView key; // TYPE, DLE, NAME
-    QStringView type;
-    QStringView name;
-    qsizetype fields; // where the fields after NAME begin
-    // Up to the record's closing DLE CR LF; empty when the record never ends.
-    std::optional<QStringView> rest;
-    bool endedProperly() const { return rest.has_value(); }
+    qsizetype type; // where TYPE begins
+    qsizetype p1;   // the DLE after TYPE
+    qsizetype p2;   // the DLE after NAME
+    // The DLE of the DLE CR LF that ends REST; -1 when the record never ends.
+    qsizetype restEnd;
+
+    qsizetype fields() const { return p2 + 1; } // where REST begins
+    bool endedProperly() const { return restEnd >= 0; }
 };
 
 class RecordCursor
 {
 public:
-    explicit RecordCursor(QStringView buffer) : m_buffer(buffer) {}
+    RecordCursor(QByteArrayView buffer, qsizetype from) : m_buffer(buffer), m_from(from) {}
 
     // The next record whose TYPE and NAME are whole; empty after the last one.
     std::optional<Record> next();
-    // The text from a position up to the next closing DLE CR LF, if there is one.
-    std::optional<QStringView> upToRecordEnd(qsizetype from);
-    QStringView buffer() const { return m_buffer; }
+    // The first DLE CR LF at or after a position; -1 when there is none.
+    qsizetype recordEnd(qsizetype from);
+    QByteArrayView buffer() const { return m_buffer; }
 
 private:
-    QStringView m_buffer;
-    qsizetype m_from = 0;
+    QByteArrayView m_buffer;
+    qsizetype m_from;
     // The last end found, and where that search began: every position between them has none,
     // which keeps a file of records without ends linear.
     qsizetype m_endSearchedFrom = -1;
@@ -52,23 +58,23 @@ class FieldReader
 public:
     struct Field
     {
-        QStringView text;
+        qsizetype from;
         qsizetype end;   // the position of its closing DLE
         bool endsRecord; // CR LF follows that DLE
     };
 
-    FieldReader(QStringView buffer, qsizetype from) : m_buffer(buffer), m_at(from) {}
+    FieldReader(QByteArrayView buffer, qsizetype from) : m_buffer(buffer), m_at(from) {}
     // Empty when no DLE closes the next field.
     std::optional<Field> next();
 
 private:
-    QStringView m_buffer;
+    QByteArrayView m_buffer;
     qsizetype m_at;
 };
 
 // An index or item number: one to five decimal digits, at most 32767.
-std::optional<int> FieldNumber(QStringView digits);
+std::optional<int> FieldNumber(QByteArrayView digits);
 
-bool StartsWithDigit(QStringView text);
+bool StartsWithDigit(QByteArrayView text);
 
 } // namespace verbaris::file

@@ -2,6 +2,8 @@
 
 #include "ControlKind.h"
 #include "HostModel.h"
+#include "RecordCursor.h"
+#include "SaveCheck.h"
 
 #include <QObject>
 
@@ -9,11 +11,13 @@ namespace verbaris::file {
 
 namespace {
 
-// Reads the members Save needs; the first one missing becomes the failure that ends Save.
+// Reads the members Save needs; the first one missing, or the first text a file cannot carry,
+// becomes the failure that ends Save. Every text read is kept for the read-back.
 class Reader
 {
 public:
     std::optional<Failure> failure;
+    QList<SavedText> saved;
 
     QString text(const QObject* object, const char* member)
     {
@@ -48,6 +52,15 @@ public:
                                                         ? errors::SubscriptOutOfRange()
                                                         : errors::NoSuchMember());
     }
+    // Keeps a text read from C, once it is known the file can carry it.
+    const QString& keep(SavedText s)
+    {
+        if (!failure)
+            if (const std::optional<Failure> f = Uncarriable(s))
+                fail(*f);
+        saved.append(std::move(s));
+        return saved.last().text;
+    }
     void fail(const Failure& f)
     {
         if (!failure)
@@ -63,19 +76,35 @@ private:
     }
 };
 
-QString ItemList(Reader& read, QObject* C, const ControlKind& kind)
+// The control as a failure names it.
+struct Named
+{
+    QObject* C;
+    const ControlKind& kind;
+    QString typeName;
+    QString name;
+    std::optional<int> index;
+
+    SavedText text(int K, const char* member, QString value) const
+    {
+        return {C, &kind, typeName, name, index, K, member, std::move(value)};
+    }
+};
+
+QString ItemList(Reader& read, const Named& c)
 {
     QString items;
-    auto item = [&items](int K, const QString& value) {
-        items += QString::number(K) + DLE + value + DLE;
+    auto item = [&](int K, const QString& value) {
+        items += QString::number(K) + DLE + read.keep(c.text(K, "Caption", value)) + DLE;
     };
+    const ControlKind& kind = c.kind;
     if (kind.items == Items::TabCaption) {
-        const int tabs = read.integer(C, kind.collection);
+        const int tabs = read.integer(c.C, kind.collection);
         for (int K = kind.firstItem; K < tabs + kind.firstItem && !read.failure; ++K)
-            item(K, read.tabCaption(C, K));
+            item(K, read.tabCaption(c.C, K));
         return items;
     }
-    QObject* list = read.object(C, kind.collection);
+    QObject* list = read.object(c.C, kind.collection);
     for (int K = kind.firstItem; !read.failure && K < read.count(list) + kind.firstItem; ++K) {
         QObject* entry = read.item(list, K);
         if (entry)
@@ -84,16 +113,17 @@ QString ItemList(Reader& read, QObject* C, const ControlKind& kind)
     return items;
 }
 
-QString Value(Reader& read, QObject* C, const ControlKind& kind)
+QString Value(Reader& read, const Named& c)
 {
     QString value;
-    if (const std::optional<int> index = host::Index(C)) {
+    if (c.index) {
         // Files carry an index as a 16-bit number.
-        if (*index > 32767)
+        if (*c.index > 32767)
             read.fail(errors::Overflow());
-        value = QString::number(*index) + DLE;
+        value = QString::number(*c.index) + DLE;
     }
-    return value + read.text(C, kind.text) + DLE;
+    const QString text = read.text(c.C, c.kind.text);
+    return value + read.keep(c.text(-1, c.kind.text, text)) + DLE;
 }
 
 } // namespace
@@ -109,15 +139,23 @@ SaveResult SaveText(QObject* Frm)
         QObject* C = read.item(controls, i);
         if (!C)
             break;
-        const QString T = host::TypeName(C).toUpper();
+        const QString typeName = host::TypeName(C);
+        const QString T = typeName.toUpper();
         const ControlKind& kind = KindOf(T);
         if (!kind.written)
             continue;
-        QString body = read.text(C, "Name") + DLE;
-        body += WritesItemList(kind) ? ItemList(read, C, kind) : Value(read, C, kind);
+        const QString name = read.text(C, "Name");
+        const Named control{C, kind, typeName, name, host::Index(C)};
+        read.keep(control.text(-1, "Name", name));
+        QString body = name + DLE;
+        body += WritesItemList(kind) ? ItemList(read, control) : Value(read, control);
         output += Marker + T + DLE + body + "\r\n";
     }
-    return {output, read.failure};
+    if (read.failure)
+        return {output, {}, read.failure};
+    QByteArray bytes = EncodeFile(output);
+    std::optional<Failure> failure = ReadBack(Frm, bytes, read.saved);
+    return {output, std::move(bytes), failure};
 }
 
 } // namespace verbaris::file

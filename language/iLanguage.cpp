@@ -9,15 +9,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <atomic>
+
 namespace {
 
-void (*failureReporter)(const QString&) = nullptr;
+std::atomic<void (*)(const QString&)> failureReporter = nullptr;
 
 void ReportFailure(const verbaris::Failure& failure)
 {
     const QString message = failure.description + " - " + QString::number(failure.number);
-    if (failureReporter) {
-        failureReporter(message);
+    if (const auto reporter = failureReporter.load()) {
+        reporter(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Verbaris"), message, QMessageBox::Ok);
@@ -93,7 +95,8 @@ bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* err
 {
     std::optional<verbaris::Failure> failure;
     try {
-        failure = verbaris::file::ApplyText(Frm, verbaris::file::ReadFile(PtLv));
+        using namespace verbaris::file;
+        failure = ApplyFile(Frm, FileText(ReadBytes(PtLv)));
     } catch (const verbaris::Failure& fileFailure) {
         failure = fileFailure;
     }
@@ -104,14 +107,14 @@ bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* err
 
 void iLanguage::Save(QObject* Frm, const QString& PtLv)
 {
-    // Every text is read before the file is touched.
+    // Every text is read, and read back, before the file is touched.
     const verbaris::file::SaveResult saved = verbaris::file::SaveText(Frm);
     if (saved.failure) {
         ReportFailure(*saved.failure);
         return;
     }
     try {
-        verbaris::file::WriteFile(PtLv, saved.text);
+        verbaris::file::WriteBytes(PtLv, saved.bytes);
     } catch (const verbaris::Failure& failure) {
         ReportFailure(failure);
     }

@@ -21,7 +21,7 @@ public:
     // False, with error filled in, when the file cannot be read or Frm offers no Controls.
     static bool Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
     // Writes the texts of Frm to PtLv; a failure is shown to the user and leaves what was at
-    // PtLv before untouched, unless the file had to be written in place.
+    // PtLv before untouched.
     static void Save(QObject* Frm, const QString& PtLv);
 
 protected:

@@ -1,10 +1,40 @@
 #!/usr/bin/env bash
 # Reads the built program and library for Debian's usual hardening: full RELRO, bind-now, a
-# stack protector, fortified libc calls, and a position-independent program.
-#   hardening.sh PROGRAM LIBRARY...
+# stack protector, fortified libc calls, and a position-independent program. Every binary the
+# build makes, and every binary its install lays out, searches for libraries only in absolute
+# folders or beside itself: an empty entry or a relative one is the folder the player starts it
+# from, where any library planted there would be loaded.
+#   hardening.sh BUILD_DIR PROGRAM LIBRARY...
 set -euo pipefail
+build="$1"
+shift
 status=0
 missing() { echo "$1: $2"; status=1; }
+
+# search_paths BINARY: each entry of its RUNPATH and RPATH, one a line.
+search_paths() {
+    readelf -dW "$1" | sed -n 's/.*Library \(runpath\|rpath\): \[\(.*\)\]$/\2/p' |
+        while IFS= read -r list; do
+            # An empty list, or an empty entry at either end, is an empty path too.
+            printf '%s\n' "$list" | awk -F: '{for (i = 1; i <= NF; i++) print $i}'
+        done
+}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+checked=0
+while IFS= read -r -d '' file; do
+    [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" = "177ELF" ] || continue
+    checked=$((checked + 1))
+    while IFS= read -r entry; do
+        case "$entry" in
+            /* | '$ORIGIN' | '$ORIGIN/'* | '${ORIGIN}' | '${ORIGIN}/'*) ;;
+            *) missing "$file" "searches '$entry' for libraries" ;;
+        esac
+    done < <(search_paths "$file" | sort -u)
+done < <(find "$build/bin" "$build/tests" "$build/tools" "$prefix" -type f -print0)
+[ "$checked" -gt 0 ] || missing "$build" "no binary found to check"
 
 for binary in "$@"; do
     headers=$(readelf -lW "$binary")
@@ -28,5 +58,5 @@ for binary in "$@"; do
             missing "$binary" "not a position-independent executable"
     fi
 done
-[ "$status" -eq 0 ] && echo "hardened: $*"
+[ "$status" -eq 0 ] && echo "hardened: $*; library paths of $checked binaries checked"
 exit "$status"

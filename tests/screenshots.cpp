@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < GridRows; ++r)
         for (int c = 1; c < GridColumns; ++c) {
             const int left = g.w->grid().at(c - 1, r);
-            if (g.w->grid().at(c, r) != 0 || left == 0 || Value(left - 1) == 8)
+            if (g.w->grid().at(c, r) != 0 || left == 0 || Value(PictureOf(left)) == 8)
                 continue;
             const QPointF target(CellWidth * c + 20, CellHeight * r + 25);
             const QPointF grab(35, 48);
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     // The celebration circling after the win message, then a new game, which ends it.
     g.Arrange(positions::NearlyWon);
     frames = 0;
-    g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty() && ++frames > 60; },
+    g.script.when([&] { return g.w->motion().EffectRun() && !g.asked.isEmpty() && ++frames > 60; },
                   [&] {
                       Save(*g.w, out + "/win.png");
                       g.answers = {services::Answer::Yes};

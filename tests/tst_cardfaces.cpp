@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <QPaintEngine>
+
 #include "CardFaces.h"
 #include "Canvas.h"
 #include "Surface.h"
 #include "TableSurface.h"
+#include "TablePicture.h"
 
 using namespace quindro;
 
@@ -25,6 +28,100 @@ QImage Turned(const QImage& image)
 {
     return image.mirrored(true, true);
 }
+
+// A paint device that paints nothing and counts, for each of its pixels, how often a fill or a
+// picture covered it.
+class CoverageCounter : public QPaintDevice
+{
+public:
+    explicit CoverageCounter(QSize size) : m_size(size), m_times(size.width() * size.height()) {}
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int times(int x, int y) const { return m_times[y * m_size.width() + x]; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return QPaintDevice::metric(metric);
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(CoverageCounter& device) : QPaintEngine(AllFeatures), m_device(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+            if (state.state() & DirtyBrush)
+                m_brush = state.brush();
+            if (state.state() & DirtyClipRegion)
+                m_clip = state.clipOperation() == Qt::NoClip ? QRegion() : state.clipRegion();
+        }
+        void drawRects(const QRectF* rects, int count) override
+        {
+            if (m_brush.style() != Qt::NoBrush)
+                for (int i = 0; i < count; ++i)
+                    cover(rects[i]);
+        }
+        void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { cover(r); }
+        void drawTiledPixmap(const QRectF& r, const QPixmap&, const QPointF&) override { cover(r); }
+        void drawImage(const QRectF& r, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override
+        {
+            cover(r);
+        }
+
+    private:
+        void cover(const QRectF& r)
+        {
+            QRegion covered(m_transform.mapRect(r).toAlignedRect());
+            covered &= QRect(QPoint(), m_device.m_size);
+            if (!m_clip.isEmpty())
+                covered &= m_clip;
+            for (const QRect& part : covered)
+                for (int y = part.top(); y <= part.bottom(); ++y)
+                    for (int x = part.left(); x <= part.right(); ++x)
+                        ++m_device.m_times[y * m_device.m_size.width() + x];
+        }
+
+        CoverageCounter& m_device;
+        QTransform m_transform;
+        QBrush m_brush;
+        QRegion m_clip;
+    };
+
+    QSize m_size;
+    std::vector<int> m_times;
+    mutable Engine m_engine{*this};
+};
 
 } // namespace
 
@@ -228,7 +325,8 @@ private slots:
         TableSurface table(710, 384, QColor(0, 128, 0));
         table.canvas().setDrawStyle(Qt::DashDotDotLine);
         DrawTableGrid(table);
-        const QImage grid = table.canvas().image();
+        const QImage grid = tablepicture::Shown(table);
+        QCOMPARE(grid.size(), QSize(710, 384));
         const QRgb green = qRgb(0, 128, 0);
         for (int x = 0; x < 710; ++x) {
             int black = 0;
@@ -255,6 +353,57 @@ private slots:
         }
         QCOMPARE(grid.pixel(5, 5), green);
         QCOMPARE(grid.pixel(705, 383), green);
+    }
+
+    // The table keeps the grid as one tile that it repeats: what it shows is, pixel for pixel,
+    // the grid drawn line by line across the whole table, in any dash style and on a table
+    // smaller than the tile.
+    void tableShowsTheGridDrawnLineByLine_data()
+    {
+        QTest::addColumn<QSize>("inside");
+        QTest::addColumn<int>("style");
+        QTest::newRow("the game's: 710 x 384, dash dot dot")
+            << QSize(710, 384) << int(Qt::DashDotDotLine);
+        QTest::newRow("dotted") << QSize(710, 384) << int(Qt::DotLine);
+        QTest::newRow("dashed") << QSize(710, 384) << int(Qt::DashLine);
+        QTest::newRow("dash dot") << QSize(710, 384) << int(Qt::DashDotLine);
+        QTest::newRow("solid") << QSize(710, 384) << int(Qt::SolidLine);
+        QTest::newRow("smaller than its tile") << QSize(47, 33) << int(Qt::DashDotDotLine);
+        QTest::newRow("a size the tile does not divide")
+            << QSize(203, 131) << int(Qt::DashDotDotLine);
+    }
+    void tableShowsTheGridDrawnLineByLine()
+    {
+        QFETCH(QSize, inside);
+        QFETCH(int, style);
+        const QColor green(0, 128, 0);
+        TableSurface table(inside.width(), inside.height(), green);
+        table.canvas().setDrawStyle(Qt::PenStyle(style));
+        DrawTableGrid(table);
+        const QImage shown = tablepicture::Shown(table);
+        QCOMPARE(shown.size(), inside);
+        QCOMPARE(shown, tablepicture::GridLineByLine(table, green, Qt::PenStyle(style)));
+    }
+
+    // A frame paints each pixel of the table once, and once more where a card lies: nothing
+    // fills the view under the table's picture.
+    void tableIsPaintedOnceUnderEachCard()
+    {
+        TableSurface table(710, 384, QColor(0, 128, 0));
+        table.canvas().setDrawStyle(Qt::DashDotDotLine);
+        DrawTableGrid(table);
+        Surface card(table, 71, 96, Qt::white);
+        card.move(100, 50);
+        CoverageCounter painted(QSize(710, 384));
+        table.viewport()->render(&painted, QPoint(), QRegion(),
+                                 QWidget::RenderFlags(QWidget::DrawChildren));
+        const QRect under(100, 50, 71, 96);
+        QList<QPoint> wrong;
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 710; ++x)
+                if (painted.times(x, y) != (under.contains(x, y) ? 2 : 1))
+                    wrong << QPoint(x, y);
+        QCOMPARE(wrong.size(), 0);
     }
 
     // Lines drawn together, as the grid is, give what drawing each gives.

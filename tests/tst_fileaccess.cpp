@@ -1,9 +1,11 @@
 // What Load and Save do with the path they are given: only regular files are read or replaced,
-// a replaced file keeps its owner and mode, and a failed replacement leaves the old content.
+// a replaced file keeps its owner and mode, and a failed replacement or write in place leaves
+// the old content.
 #include "Files.h"
 #include "LanguageFile.h"
 #include "Unprivileged.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +93,44 @@ mode_t Make(const QString& kind, const QString& path, std::unique_ptr<Socket>& s
         QFile::link("/dev/null", path);
     return S_IFCHR;
 }
+
+// A folder that is a file system of 64 KiB of its own, in a mount namespace of its own: a
+// script run there finds it as $DISK, a folder of the real disk as $OUT and the file probe as
+// $PROBE. The mount ends with the script, whatever happens to it.
+class SmallDisk
+{
+public:
+    SmallDisk() { unprivileged::OpenToAll(m_out.path()); }
+
+    QString out(const QString& file) const { return m_out.filePath(file); }
+
+    // True when the script ran to its end.
+    bool run(const QString& script)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISK", m_disk.path());
+        env.insert("OUT", m_out.path());
+        env.insert("PROBE", m_probe.path());
+        process.setProcessEnvironment(env);
+        // Root mounts in a namespace of its own; another user in a user namespace as well.
+        QStringList args{"--mount", "--propagation", "private"};
+        if (!AsRoot())
+            args.prepend("--map-root-user");
+        process.start("unshare",
+                      args + QStringList{"--", "sh", "-ec",
+                                         "mount -t tmpfs -o size=64k tmpfs \"$DISK\"\n" + script});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            qWarning() << process.readAllStandardError();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir m_disk, m_out;
+    unprivileged::Probe m_probe;
+};
 
 } // namespace
 
@@ -224,6 +264,91 @@ private slots:
         const unprivileged::Probe probe;
         QCOMPARE(probe.run({"write", path, "new"}), 70);
         QCOMPARE(Read(path), QByteArray("old"));
+    }
+
+    void aFailedSaveLeavesTheOldFileByteForByte_data()
+    {
+        QTest::addColumn<QString>("file"); // "linked": a second hard link; "foreign": the
+                                           // writer is not its owner; "plain": neither
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<int>("failAfter"); // the in-place write fails after so many bytes
+        QTest::addColumn<int>("error");
+        QTest::newRow("hard link, disk full") << "linked" << true << 20910 << 65536 << -1 << 61;
+        QTest::newRow("hard link, disk full, the new text fits the old space")
+            << "linked" << true << 20910 << 10000 << -1 << 0;
+        QTest::newRow("hard link, the write fails half way")
+            << "linked" << false << 3000 << 10000 << 4096 << 57;
+        QTest::newRow("hard link, a shorter write fails half way")
+            << "linked" << false << 20910 << 3000 << 1000 << 57;
+        QTest::newRow("foreign owner, written in place")
+            << "foreign" << false << 3000 << 30000 << -1 << 0;
+        QTest::newRow("foreign owner, disk full") << "foreign" << true << 3000 << 65536 << -1 << 61;
+        QTest::newRow("foreign owner, the write fails half way")
+            << "foreign" << false << 3000 << 10000 << 4096 << 57;
+        QTest::newRow("replaced, disk full") << "plain" << true << 20910 << 65536 << -1 << 61;
+    }
+    void aFailedSaveLeavesTheOldFileByteForByte()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, diskFull);
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        QFETCH(int, failAfter);
+        QFETCH(int, error);
+        if (file == "foreign" && !AsRoot())
+            QSKIP("a file of another owner takes root to set up");
+        SmallDisk disk;
+        QByteArray old;
+        for (int i = 0; old.size() < oldSize; ++i)
+            old += QByteArray::number(i) + ' ';
+        old.truncate(oldSize);
+        Write(disk.out("old"), old);
+        QString script = "cp \"$OUT/old\" \"$DISK/lang.vcb\"\n";
+        if (file == "linked")
+            script += "ln \"$DISK/lang.vcb\" \"$DISK/other.vcb\"\n";
+        // Root owns it; the writer, nobody, may write it and make files beside it.
+        if (file == "foreign")
+            script += "chmod 0666 \"$DISK/lang.vcb\"; chmod 0777 \"$DISK\"\n";
+        if (diskFull)
+            script += "cat /dev/zero > \"$DISK/filler\" 2>/dev/null || true\n";
+        script += "stat -c '%.9Y' \"$DISK/lang.vcb\" > \"$OUT/written-before\"\n";
+        const QString writer =
+            file == "foreign" ? "setpriv --reuid=nobody --regid=nogroup --clear-groups -- " : "";
+        script +=
+            writer +
+            (failAfter >= 0 ? QString("\"$PROBE\" write-failing %1 \"$DISK/lang.vcb\" %2")
+                                  .arg(failAfter)
+                                  .arg(newSize)
+                            : QString("\"$PROBE\" write-size \"$DISK/lang.vcb\" %1").arg(newSize)) +
+            " > \"$OUT/number\"\n";
+        script += "stat -c '%.9Y' \"$DISK/lang.vcb\" > \"$OUT/written-after\"\n"
+                  "stat -c '%h %U' \"$DISK/lang.vcb\" > \"$OUT/stat\"\n"
+                  "cp \"$DISK/lang.vcb\" \"$OUT/after\"\n"
+                  "ls -A \"$DISK\" > \"$OUT/list\"\n";
+        if (file == "linked")
+            script += "cp \"$DISK/other.vcb\" \"$OUT/other\"\n";
+        QVERIFY(disk.run(script));
+
+        QCOMPARE(Read(disk.out("number")).trimmed().toInt(), error);
+        const QByteArray expected = error == 0 ? QByteArray(newSize, 'n') : old;
+        QCOMPARE(Read(disk.out("after")), expected);
+        const QByteArray stat = Read(disk.out("stat")).trimmed();
+        QCOMPARE(stat, QByteArray(file == "linked" ? "2 root" : "1 root"));
+        if (file == "linked")
+            QCOMPARE(Read(disk.out("other")), expected);
+        // Where the space was missing, nothing was written over the old text at all: a reader
+        // never saw it torn.
+        if (diskFull && error != 0)
+            QCOMPARE(Read(disk.out("written-after")), Read(disk.out("written-before")));
+        // No temporary file is left behind.
+        QByteArray list = "lang.vcb\n";
+        if (file == "linked")
+            list = "lang.vcb\nother.vcb\n";
+        if (diskFull)
+            list = (file == "linked" ? "filler\nlang.vcb\nother.vcb\n" : "filler\nlang.vcb\n");
+        QCOMPARE(Read(disk.out("list")), list);
     }
 
     void aFailedReplacementLeavesTheOldContentWhole()

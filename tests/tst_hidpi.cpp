@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "Surface.h"
 #include "TableSurface.h"
+#include "TablePicture.h"
 
 using namespace quindro;
 
@@ -50,14 +51,10 @@ private slots:
     {
         TableSurface table(710, 384, QColor(0, 128, 0));
         table.canvas().setDrawStyle(Qt::DashDotDotLine);
-        Canvas each = table.canvas();
         DrawTableGrid(table);
-        for (int d = 0; d <= table.outerWidth(); d += 10) {
-            each.line(d, 0, d, table.outerHeight(), Qt::black);
-            each.line(0, d, table.outerWidth(), d, Qt::black);
-        }
-        QCOMPARE(table.canvas().image().size(), QSize(1420, 768));
-        QCOMPARE(table.canvas().image(), each.image());
+        const QImage shown = tablepicture::Shown(table);
+        QCOMPARE(shown.size(), QSize(1420, 768));
+        QCOMPARE(shown, tablepicture::GridLineByLine(table, QColor(0, 128, 0), Qt::DashDotDotLine));
     }
 
     void markerKeepsItsCellAndDrawsFinely()

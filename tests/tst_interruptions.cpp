@@ -42,7 +42,8 @@ enum class Interruption
 Q_DECLARE_METATYPE(Interruption)
 
 // A card held over its drop cell, with the marker up, and then something else happens: the hold
-// ends there, the card goes home, and no later press, move or release acts on it.
+// ends there, the card glides home (or, when a deal takes the cards, goes with them), and no later
+// press, move or release acts on it.
 class TestInterruptions : public QObject
 {
     Q_OBJECT
@@ -167,6 +168,7 @@ private slots:
         QVERIFY(g.w->hold().TargetReady);
         QVERIFY(g.w->marker().isVisible());
 
+        QSignalSpy landed(&g.w->glide(), &Glide::landed);
         Interrupt(g, what, empty.path());
         services::testing::SetProgramFolder(QUINDRO_BIN_DIR);
         QVERIFY(!g.w->hold().DragActive);
@@ -175,6 +177,9 @@ private slots:
         QCOMPARE(g.w->picTable().scene()->mouseGrabberItem(), nullptr);
         g.WaitForGlide();
         if (!deals) {
+            // It went home along a glide, as a missed drop does, not in one jump.
+            QCOMPARE(landed.count(), 1);
+            QCOMPARE(landed[0][0].toInt(), move->picture);
             QCOMPARE(QPointF(card.left(), card.top()), home);
             QCOMPARE(gridtext::Format(g.w->grid()), dealt);
         }
@@ -234,12 +239,12 @@ private slots:
         g.Arrange("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
                   "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
         bool pressed = false;
-        g.script.when([&] { return g.w->motion().EffectRun; },
+        g.script.when([&] { return g.w->motion().EffectRun(); },
                       [&] {
                           g.answers = {services::Answer::Yes};
                           g.w->mnuPartita(0).trigger();
                       });
-        g.script.when([&] { return !g.w->motion().EffectRun && g.w->picTable().isEnabled(); },
+        g.script.when([&] { return !g.w->motion().EffectRun() && g.w->picTable().isEnabled(); },
                       [&] {
                           const int picture = driver::FirstCard(g.w->grid());
                           QTest::mousePress(g.handle(), Qt::LeftButton, {}, g.CardPoint(picture));
@@ -265,7 +270,7 @@ private slots:
         bool everOpen = false;
         QTimer sampler;
         connect(&sampler, &QTimer::timeout, [&] {
-            if (g.w->motion().EffectRun) {
+            if (g.w->motion().EffectRun()) {
                 ++samples;
                 everOpen |= g.w->picTable().isEnabled() || g.w->gate().isOpen();
             }

@@ -143,7 +143,7 @@ private slots:
         QVERIFY(g.w->mnuPartita(5).isEnabled());
 
         const Surface& card = g.w->imgCard(Picture("2H"));
-        QSignalSpy ticks(&g.w->glide().tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&g.w->glide(), &Glide::stepped);
         g.FocusOn({9, 1});
         QCOMPARE(g.w->keyboard().focus(), (Cell{9, 1}));
         g.Key(Qt::Key(key), to);
@@ -217,12 +217,24 @@ private slots:
         QVERIFY(!g.w->keyboard().frameShown());
         // The pile is out of reach of the keys too.
         const QString lost = gridtext::Format(g.w->grid());
-        g.w->mnuPartita(3).trigger(); // undo makes a move legal again
         g.Key(Qt::Key_Down);
         g.Key(Qt::Key_Space);
         QVERIFY(!g.w->glide().running());
         QVERIFY(!g.w->keyboard().frameShown());
-        QVERIFY(gridtext::Format(g.w->grid()) != lost);
+        QCOMPARE(gridtext::Format(g.w->grid()), lost);
+        // Undo lays the table out again as it stood before the last move, and the keys play on.
+        g.w->mnuPartita(3).trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(NearlyLost));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+        g.FocusOn(focus);
+        QVERIFY(g.w->keyboard().frameShown());
+        g.Key(Qt::Key_Space);
+        QVERIFY(g.w->glide().running());
+        g.WaitForGlide();
+        QCOMPARE(gridtext::Format(g.w->grid()), lost);
+        QCOMPARE(g.asked.size(), 2);
+        QCOMPARE(g.asked[1].text, QString("Non ci sono piu Mosse!! GAME OVER"));
     }
 
     void aGapFillsBySpaceAndByAClick_data()

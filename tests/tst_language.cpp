@@ -11,7 +11,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
 
 #include "ComponentLayer.h"
 #include "DialogLanguage.h"
@@ -19,6 +22,7 @@
 #include "GameDriver.h"
 #include "HostControls.h"
 #include "LanguageComponent.h"
+#include "PaintCounter.h"
 #include "TestWindow.h"
 #include "Verbaris/Verbaris.h"
 
@@ -64,7 +68,7 @@ verbaris::_iLanguage* Create(ComponentLayer& layer, QWidget* parent)
     if (!layer.RegisterLibrary(LibraryPath(), &error))
         qWarning() << error;
     return static_cast<verbaris::_iLanguage*>(
-        layer.CreateObject(verbaris::ClassName, verbaris::IID__iLanguage, parent, &error));
+        layer.CreateObject(verbaris::ClassName, verbaris::IID_iLanguage, parent, &error));
 }
 
 // A program folder of its own: the library and both shipped language files, any of them
@@ -110,22 +114,60 @@ QImage OpenAndGrab(QMenu& menu)
     return shot;
 }
 
-// What is drawn dark, as text is, inside each separator row of the menu; empty when none is.
-// A plain separator line is drawn light on every style.
+// The grey most pixels of a row have: its background.
+int BackgroundGray(const QImage& shot, const QRect& row)
+{
+    QHash<int, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            ++counts[qGray(shot.pixel(x, y))];
+    int background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    return background;
+}
+
+// The grey the menu draws its texts in, light or dark as the style has it: the pixel of a text
+// item's row that stands out most from that row's background.
+int TextGray(QMenu& menu, const QImage& shot)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        const QRect row = menu.actionGeometry(action) & shot.rect();
+        const int background = BackgroundGray(shot, row);
+        int text = background;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                if (std::abs(qGray(shot.pixel(x, y)) - background) > std::abs(text - background))
+                    text = qGray(shot.pixel(x, y));
+        return text;
+    }
+    return 0;
+}
+
+// What is drawn as text is, in the texts' own grey, inside each separator row of the menu;
+// empty when nothing is. A plain separator line stays close to the background on every style,
+// light or dark.
 QString TextInSeparatorRows(QMenu& menu, const QImage& shot)
 {
     QStringList found;
+    const int text = TextGray(menu, shot);
     const QList<QAction*> actions = menu.actions();
     for (int i = 0; i < int(actions.size()); ++i) {
         if (!actions[i]->isSeparator())
             continue;
         const QRect row = menu.actionGeometry(actions[i]) & shot.rect();
-        int dark = 0;
+        const int background = BackgroundGray(shot, row);
+        int inked = 0;
         for (int y = row.top(); y <= row.bottom(); ++y)
-            for (int x = row.left(); x <= row.right(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 100;
-        if (dark > 0)
-            found << QString("item %1: %2 dark pixels").arg(i).arg(dark);
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const int gray = qGray(shot.pixel(x, y));
+                inked += std::abs(gray - text) < 50 && std::abs(gray - background) > 100;
+            }
+        if (inked > 0)
+            found << QString("item %1: %2 pixels in the texts' grey").arg(i).arg(inked);
     }
     return found.join("; ");
 }
@@ -199,13 +241,10 @@ private slots:
     {
         ComponentLayer layer;
         QString error;
-        QVERIFY(!layer.IsRegistered(verbaris::ClassName));
-        QVERIFY(
-            !layer.CreateObject(verbaris::ClassName, verbaris::IID__iLanguage, nullptr, &error));
+        QVERIFY(!layer.CreateObject(verbaris::ClassName, verbaris::IID_iLanguage, nullptr, &error));
         QVERIFY(error.contains("not registered"));
 
         QVERIFY2(layer.RegisterLibrary(LibraryPath(), &error), qPrintable(error));
-        QVERIFY(layer.IsRegistered(verbaris::ClassName));
         QVERIFY(!layer.CreateObject(verbaris::ClassName, "IUnknownThing", nullptr, &error));
         QVERIFY(error.contains("CreateInstance"));
 
@@ -228,9 +267,6 @@ private slots:
                  verbaris::DISP_E_MEMBERNOTFOUND);
         instance->Release();
         QCOMPARE(lib.canUnloadNow(), verbaris::S_OK);
-
-        QVERIFY(layer.UnregisterLibrary(LibraryPath(), &error));
-        QVERIFY(!layer.IsRegistered(verbaris::ClassName));
     }
 
     void releaseAfterTheWindowIsGone()
@@ -284,10 +320,80 @@ private slots:
         instance->Release();
     }
 
+    void anotherThreadTouchesNothingWhileTheWindowPaints()
+    {
+        Game g;
+        g.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        ComponentLayer layer;
+        Library lib;
+        lib.setReporter(&Report);
+        const auto restore = qScopeGuard([&] { lib.setReporter(nullptr); });
+        verbaris::_iLanguage* instance = Create(layer, g.w.get());
+        QVERIFY(instance);
+        QTemporaryDir dir;
+        const QString english = QUINDRO_BIN_DIR "/Lan-US.vcb";
+        const QString saved = dir.filePath("saved.vcb");
+        PaintCounter painted;
+        g.w->installEventFilter(&painted);
+
+        // The worker calls as a careless host would, while this thread paints the window.
+        QList<verbaris::HRESULT> results;
+        void* madeThere = nullptr;
+        verbaris::ErrorInfo error{7, "as the host left it"};
+        std::atomic<bool> done = false;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            for (int i = 0; i < 200; ++i) {
+                results << instance->Invoke(verbaris::DispIdLoad, g.w.get(), english, &error);
+                results << instance->Invoke(verbaris::DispIdSave, g.w.get(), saved, nullptr);
+            }
+            void* factory = nullptr;
+            lib.getClassObject(verbaris::ClassId, verbaris::IID_IClassFactory, &factory);
+            results << static_cast<verbaris::IClassFactory*>(factory)->CreateInstance(
+                nullptr, verbaris::IID_iLanguage, &madeThere);
+            done = true;
+        }));
+        worker->start();
+        while (!done) {
+            g.w->repaint();
+            QCoreApplication::processEvents();
+        }
+        worker->wait();
+
+        QCOMPARE(results.size(), 401);
+        QCOMPARE(results.count(verbaris::RPC_E_WRONG_THREAD), 401);
+        QVERIFY(!madeThere);
+        QVERIFY(painted.paints > 0);
+        QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
+        QCOMPARE(g.w->label("lblExitGame").text(), QString("Uscire dal Gioco?"));
+        QVERIFY(!QFile::exists(saved));
+        QCOMPARE(reported, QStringList{});
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QMessageBox*>(top));
+        QCOMPARE(error.number, 7);
+        QCOMPARE(error.description, QString("as the host left it"));
+
+        // On the window's own thread the same instance works.
+        QCOMPARE(instance->Invoke(verbaris::DispIdLoad, g.w.get(), english, &error),
+                 verbaris::S_OK);
+        QCOMPARE(g.w->mnuPartita(0).text(), QString("New Game"));
+
+        // Released from another thread, it ends on the window's thread.
+        QPointer<QWidget> control = instance->Control();
+        QThread* endedOn = nullptr;
+        connect(control, &QObject::destroyed, [&] { endedOn = QThread::currentThread(); });
+        std::unique_ptr<QThread> releaser(QThread::create([&] { instance->Release(); }));
+        releaser->start();
+        releaser->wait();
+        QVERIFY(control);
+        QTRY_VERIFY(!control);
+        QCOMPARE(endedOn, QThread::currentThread());
+    }
+
     void saveFailuresAreReportedAndKeepTheOldFile_data()
     {
         QTest::addColumn<bool>("missingCaption");
-        QTest::addColumn<QString>("target"); // "file", "folder", "nowhere"
+        QTest::addColumn<QString>("target"); // "file", "folder", "nowhere", "dle" (a file)
         QTest::addColumn<QString>("message");
         QTest::newRow("a label without a caption")
             << true << "file"
@@ -296,6 +402,10 @@ private slots:
                                               << "Path/File access error - 75";
         QTest::newRow("the folder is missing") << false << "nowhere"
                                                << "Path not found - 76";
+        QTest::newRow("a caption holding DLE")
+            << false << "dle"
+            << "Invalid property value: the Caption of Label lblHello holds the character DLE "
+               "(16), which a language file cannot carry - 380";
     }
     void saveFailuresAreReportedAndKeepTheOldFile()
     {
@@ -306,11 +416,13 @@ private slots:
         const QString path = target == "folder"    ? dir.path()
                              : target == "nowhere" ? dir.filePath("no/such.vcb")
                                                    : dir.filePath("old.vcb");
-        if (target == "file")
+        if (target == "file" || target == "dle")
             Write(path, "what the user had");
         testwindow::Everything e;
         if (missingCaption)
             e.window.add<testwindow::Control>("Label", "lblBroken");
+        if (target == "dle")
+            e.label->caption = QString("Hel") + QChar(0x10) + "lo";
 
         Library lib;
         lib.setReporter(&Report);
@@ -320,10 +432,10 @@ private slots:
         instance->Release();
         lib.setReporter(nullptr);
         QCOMPARE(reported, QStringList{message});
-        if (target == "file")
+        const bool kept = target == "file" || target == "dle";
+        if (kept)
             QCOMPARE(Read(path), QByteArray("what the user had"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                 target == "file" ? 1 : 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kept ? 1 : 0);
     }
 
     void saveReplacesAnExistingFile()
@@ -596,6 +708,14 @@ private slots:
             QTest::addRow("cut to %d bytes", bytes)
                 << "cut" << bytes
                 << QString("The file is damaged: it is cut short (%1 bytes).").arg(bytes);
+        QTest::newRow("another library")
+            << "stand-in none" << 0
+            << "The file is no component library: it exports none of DllRegisterServer, "
+               "DllUnregisterServer, DllGetClassObject and DllCanUnloadNow.";
+        QTest::newRow("a library with half the entry points")
+            << "stand-in some" << 0
+            << "The file is no component library: it does not export DllRegisterServer and "
+               "DllUnregisterServer.";
     }
     void aDamagedLibraryIsTreatedAsMissing()
     {
@@ -610,6 +730,8 @@ private slots:
             Write(library, "not a library\n");
         else if (kind == "folder")
             QDir(dir.path()).mkdir("libVerbaris.so");
+        else if (kind.startsWith("stand-in"))
+            QFile::copy(kind.endsWith("none") ? STAND_IN_none : STAND_IN_some, library);
         for (const char* file : {"Lan-IT.vcb", "Lan-US.vcb"})
             QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
 

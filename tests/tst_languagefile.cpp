@@ -33,6 +33,50 @@ QString Items(const QString& type, const QString& name, const QList<std::pair<in
     return r + "\r\n";
 }
 
+// A random file of good, doubled, faulty and cut records over the window's names.
+QString RandomRecords(QRandomGenerator& random)
+{
+    static const QList<std::pair<QString, QString>> keys{
+        {"FRAME", "fraMain"},       {"LABEL", "lblHello"},       {"LABEL", "lblRow"},
+        {"COMMANDBUTTON", "cmdOk"}, {"MENU", "mnuFile"},         {"TEXTBOX", "txtNote"},
+        {"TEXTBOX", "txtCell"},     {"OPTIONBUTTON", "optFast"}, {"label", "lblHello"},
+        {"TABSTRIP", "tabPages"},   {"SSTAB", "sstOptions"},     {"TOOLBAR", "tbrMain"}};
+    static const QStringList values{"", "Hi", "7 up", "-", "a\r\nb", "\r\nlead", "0", "x\x10y"};
+    QString text;
+    const int records = int(random.bounded(1, 12));
+    for (int r = 0; r < records; ++r) {
+        const auto& [type, name] = keys[random.bounded(int(keys.size()))];
+        const QString value = values[random.bounded(int(values.size()))];
+        switch (random.bounded(6)) {
+        case 0:
+            text += Plain(type, name, value);
+            break;
+        case 1:
+            text += Indexed(type, name, int(random.bounded(4)), value);
+            break;
+        case 2:
+            text +=
+                Items(type, name, {{int(random.bounded(4)), value}, {int(random.bounded(4)), "v"}});
+            break;
+        case 3:
+            text += D + "ID=" + D + type + D + name + D + "\r\n";
+            break;
+        case 4:
+            text += "noise" + D;
+            break;
+        default:
+            text += Plain(type, name, value).left(int(random.bounded(1, 20)));
+            break;
+        }
+    }
+    return text;
+}
+
+QString Shown(QString text)
+{
+    return text.replace(D, "<DLE>").replace("\r\n", "<CRLF>");
+}
+
 // A label whose caption setter loads another window, as a host might chain its windows.
 class ChainedLabel : public testwindow::Control
 {
@@ -124,6 +168,95 @@ private slots:
         QCOMPARE(saved.failure->number, 438);
     }
 
+    void saveRefusesWhatLoadWouldNotGiveBack_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("failure"); // empty: Save succeeds
+        const QString carry = ", which a language file cannot carry";
+        const QString shared = " would not load back as saved: another control of the same "
+                               "type and name takes its record";
+        QTest::newRow("DLE in a caption")
+            << "label=a\x10z"
+            << "the Caption of Label lblHello holds the character DLE (16)" + carry;
+        QTest::newRow("DLE in an array member's caption")
+            << "label2=\x10"
+            << "the Caption of Label lblRow(2) holds the character DLE (16)" + carry;
+        QTest::newRow("DLE in a text box")
+            << "text=\r\n\x10"
+            << "the Text of TextBox txtNote holds the character DLE (16)" + carry;
+        QTest::newRow("DLE in a toolbar button")
+            << "toolbar2=Un\x10"
+               "do"
+            << "the Caption of button 2 of Toolbar tbrMain holds the character DLE (16)" + carry;
+        QTest::newRow("DLE in a tab of a tab strip")
+            << "tabstrip1=\x10"
+            << "the Caption of tab 1 of TabStrip tabPages holds the character DLE (16)" + carry;
+        QTest::newRow("DLE in a tab of a tabbed dialog")
+            << "sstab1=x\x10"
+            << "the TabCaption(1) of SSTab sstOptions holds the character DLE (16)" + carry;
+        QTest::newRow("half a surrogate pair")
+            << "check=x" + QString(QChar(0xd83d))
+            << "the Caption of CheckBox chkSound holds half of a surrogate pair (U+D83D)" + carry;
+        QTest::newRow("the other half alone")
+            << "frame=" + QString(QChar(0xde00)) + "!"
+            << "the Caption of Frame fraMain holds half of a surrogate pair (U+DE00)" + carry;
+        QTest::newRow("two labels outside arrays under one name")
+            << "twin=Second"
+            << "the Caption of Label lblHello" + shared;
+        QTest::newRow("a control outside an array beside an array of its name")
+            << "besideRow=0"
+            << "the Caption of Label lblRow(0)" + shared;
+        QTest::newRow("two members of one array under one index")
+            << "row0twin=Other"
+            << "the Caption of Label lblRow(0)" + shared;
+        QTest::newRow("two toolbars under one name")
+            << "toolbarTwin=Other"
+            << "the Caption of button 1 of Toolbar tbrMain" + shared;
+        QTest::newRow("a pair of surrogates is a character like any other")
+            << "label=" + QString::fromUtf8("\U0001F600") << QString();
+        QTest::newRow("two labels under one name with one caption") << "twin=Hello" << QString();
+        QTest::newRow("a caption led by a digit outside any array") << "label=3 lives" << QString();
+        QTest::newRow("a number outside any array") << "button=42" << QString();
+    }
+    void saveRefusesWhatLoadWouldNotGiveBack()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, failure);
+        Everything e;
+        const QString what = change.section('=', 0, 0);
+        const QString text = change.section('=', 1);
+        const QHash<QString, QString*> captions{{"label", &e.label->caption},
+                                                {"label2", &e.label2->caption},
+                                                {"text", &e.text->text},
+                                                {"check", &e.check->caption},
+                                                {"frame", &e.frame->caption},
+                                                {"button", &e.button->caption},
+                                                {"toolbar2", &e.toolbar->items.items[1]->caption},
+                                                {"tabstrip1", &e.tabstrip->items.items[0]->caption},
+                                                {"sstab1", &e.sstab->captions[1]}};
+        if (captions.contains(what))
+            *captions[what] = text;
+        else if (what == "twin")
+            e.window.add<testwindow::Captioned>("Label", "lblHello", text);
+        else if (what == "besideRow" || what == "lastBesideRow")
+            e.window.add<testwindow::Captioned>("Label", "lblRow", text);
+        else if (what == "row0twin")
+            e.window.add<testwindow::Captioned>("Label", "lblRow", text, 0);
+        else
+            e.window.add<testwindow::Listed>("Toolbar", "tbrMain", QStringList{text});
+        if (what == "besideRow")
+            e.window.add<testwindow::Captioned>("Label", "lblAfter", "After");
+        const file::SaveResult saved = file::SaveText(&e.window);
+        QCOMPARE(saved.failure ? saved.failure->number : 0, failure.isEmpty() ? 0 : 380);
+        QCOMPARE(saved.failure ? saved.failure->description : QString(),
+                 failure.isEmpty() ? QString() : "Invalid property value: " + failure);
+        if (failure.isEmpty()) {
+            Everything fresh;
+            file::ApplyFile(&fresh.window, file::FileText(saved.bytes));
+            QCOMPARE(fresh.texts(), e.texts());
+        }
+    }
+
     void anArrayIndexCountsFromZero_data()
     {
         QTest::addColumn<QVariant>("index");
@@ -201,6 +334,21 @@ private slots:
         QTest::newRow("plain value led by a digit on a control outside an array")
             << Plain("LABEL", "lblHello", "3 lives") + Plain("LABEL", "lblHello", "Later")
             << QStringList{"1=Later"};
+        QTest::newRow("a plain value led by a digit, alone")
+            << Plain("LABEL", "lblHello", "3 lives") << QStringList{"1=3 lives"};
+        QTest::newRow("a plain value that is a number")
+            << Plain("LABEL", "lblHello", "42") + Plain("FRAME", "fraMain", "7")
+            << QStringList{"0=7", "1=42"};
+        QTest::newRow("a text box outside an array, its text led by a digit")
+            << Plain("TEXTBOX", "txtNote", "3\r\nlines") << QStringList{"7=3\r\nlines"};
+        QTest::newRow("a value led by a digit is still a number to an array member")
+            << Plain("LABEL", "lblRow", "2") + Plain("LABEL", "lblHello", "Hi")
+            << QStringList{"1=Hi", "3=\r\n" + D + "ID=" + D + "LABEL" + D + "lblHello" + D + "Hi"};
+        QTest::newRow("a value led by a digit is still an item to a toolbar")
+            << Plain("TOOLBAR", "tbrMain", "1") + Plain("LABEL", "lblHello", "Hi")
+            << QStringList{"1=Hi", "16=\r\n|Undo"};
+        QTest::newRow("a value led by a digit and a second field is indexed")
+            << Indexed("LABEL", "lblHello", 3, "lives") << QStringList{};
         QTest::newRow("index that is no number")
             << D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2x" + D + "Bad" + D + "\r\n" +
                    Indexed("LABEL", "lblRow", 0, "Good")
@@ -292,48 +440,14 @@ private slots:
 
     void indexedReadingMatchesTheLiteralScan()
     {
-        // Random files of good, doubled, faulty and cut records over the window's names.
-        const QList<std::pair<QString, QString>> keys{
-            {"FRAME", "fraMain"},       {"LABEL", "lblHello"},       {"LABEL", "lblRow"},
-            {"COMMANDBUTTON", "cmdOk"}, {"MENU", "mnuFile"},         {"TEXTBOX", "txtNote"},
-            {"TEXTBOX", "txtCell"},     {"OPTIONBUTTON", "optFast"}, {"label", "lblHello"},
-            {"TABSTRIP", "tabPages"},   {"SSTAB", "sstOptions"},     {"TOOLBAR", "tbrMain"}};
-        const QStringList values{"", "Hi", "7 up", "-", "a\r\nb", "\r\nlead", "0", "x\x10y"};
         QRandomGenerator random(20261218);
         for (int round = 0; round < 3000; ++round) {
-            QString text;
-            const int records = int(random.bounded(1, 12));
-            for (int r = 0; r < records; ++r) {
-                const auto& [type, name] = keys[random.bounded(int(keys.size()))];
-                const QString value = values[random.bounded(int(values.size()))];
-                switch (random.bounded(6)) {
-                case 0:
-                    text += Plain(type, name, value);
-                    break;
-                case 1:
-                    text += Indexed(type, name, int(random.bounded(4)), value);
-                    break;
-                case 2:
-                    text += Items(type, name,
-                                  {{int(random.bounded(4)), value}, {int(random.bounded(4)), "v"}});
-                    break;
-                case 3:
-                    text += D + "ID=" + D + type + D + name + D + "\r\n";
-                    break;
-                case 4:
-                    text += "noise" + D;
-                    break;
-                default:
-                    text += Plain(type, name, value).left(int(random.bounded(1, 20)));
-                    break;
-                }
-            }
+            const QString text = RandomRecords(random);
             Everything literal, indexed;
             literal::Apply(&literal.window, text);
             file::ApplyText(&indexed.window, text);
             if (indexed.texts() != literal.texts())
-                QFAIL(qPrintable("differs on: " +
-                                 QString(text).replace(D, "<DLE>").replace("\r\n", "<CRLF>")));
+                QFAIL(qPrintable("differs on: " + Shown(text)));
         }
     }
 
@@ -362,16 +476,77 @@ private slots:
         }
     }
 
-    void fileBytesAreOnePerCharacter()
+    void digitLedPlainValuesTakeNothingAway()
     {
+        // A record led by a digit without a second field now reaches a control outside any
+        // array when nothing else does. Against the steps as they read before, on random files
+        // of good, doubled, faulty and cut records: every text either is the same, or was left
+        // alone before and is a control's outside any array (not a tab strip, tabbed dialog
+        // or toolbar).
+        const QSet<int> outside{0, 1, 4, 7, 11, 12, 13};
+        const QStringList initial = Everything().texts();
+        QRandomGenerator random(4711);
+        int gained = 0;
+        for (int round = 0; round < 5000; ++round) {
+            const QString text = RandomRecords(random);
+            Everything before, now;
+            literal::Apply(&before.window, text, literal::Rules::Steps);
+            literal::Apply(&now.window, text, literal::Rules::WithDigitLed);
+            const QStringList was = before.texts(), is = now.texts();
+            for (int i = 0; i < int(is.size()); ++i) {
+                if (is[i] == was[i])
+                    continue;
+                if (!outside.contains(i) || was[i] != initial[i])
+                    QFAIL(qPrintable(QString("text %1 changed on: ").arg(i) + Shown(text)));
+                ++gained;
+            }
+        }
+        // The rule was met, not just never triggered.
+        QVERIFY2(gained > 500, qPrintable(QString::number(gained)));
+    }
+
+    void filesCarryEveryText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252, one byte per character")
+            << QString::fromUtf8("caf\u00e9 \u20ac \u201cquoted\u201d \u0081 \u00ff")
+            << QByteArray("caf\xe9 \x80 \x93quoted\x94 \x81 \xff");
+        QTest::newRow("UTF-8 after its mark, for one character outside it")
+            << QString::fromUtf8("caf\u00e9 \u0151 \u4e2d")
+            << QByteArray("\xef\xbb\xbf"
+                          "caf\xc3\xa9 \xc5\x91 \xe4\xb8\xad");
+        QTest::newRow("beyond the Basic Multilingual Plane")
+            << QString::fromUtf8("\U0001F600!") << QByteArray("\xef\xbb\xbf\xf0\x9f\x98\x80!");
+        QTest::newRow("a control character Windows-1252 leaves out")
+            << QString(QChar(0x85)) << QByteArray("\xef\xbb\xbf\xc2\x85");
+        QTest::newRow("a mark inside a UTF-8 file stays a character")
+            << QChar(0xfeff) + QString::fromUtf8("\u4e2d")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf\xe4\xb8\xad");
+    }
+    void filesCarryEveryText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath("t.vcb");
-        const QString text = QString::fromUtf8("caf\u00e9 \u20ac \u201cquoted\u201d \u4e2d");
         file::WriteFile(path, text);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("caf\xe9 \x80 \x93quoted\x94 ?"));
-        QCOMPARE(file::ReadFile(path), QString::fromUtf8("caf\u00e9 \u20ac \u201cquoted\u201d ?"));
+        QCOMPARE(f.readAll(), bytes);
+        QCOMPARE(file::ReadFile(path), text);
+    }
+
+    void aFileWithoutTheMarkIsReadAsWindows1252()
+    {
+        // UTF-8 written without the mark reads as it always did: a byte a character.
+        const QByteArray bytes = "\x10ID=\x10LABEL\x10lblHello\x10"
+                                 "Caf\xc3\xa9 \xe2\x82\xac\x10\r\n";
+        Everything e;
+        file::ApplyFile(&e.window, file::FileText(bytes));
+        QCOMPARE(e.label->caption, QString::fromUtf8("Caf\u00c3\u00a9 \u00e2\u201a\u00ac"));
+        file::ApplyFile(&e.window, file::FileText("\xef\xbb\xbf" + bytes));
+        QCOMPARE(e.label->caption, QString::fromUtf8("Caf\u00e9 \u20ac"));
     }
 
     void fileFailures_data()

@@ -26,7 +26,45 @@ using positions::NearlyWon;
 
 namespace {
 
+// How a game ends: the last move of a position one move from its end.
+struct Ending
+{
+    const char* position;
+    const char* card;
+    Cell to;
+    const char* message;
+};
+
+const Ending WinEnding{NearlyWon, "8C", {7, 0}, "Complimenti hai Vinto!!!"};
+const Ending DeadEnd{NearlyLost, "3H", {2, 3}, "Non ci sono piu Mosse!! GAME OVER"};
+
+QPointF Corner(Cell c)
+{
+    return QPointF(CellWidth * c.Column, CellHeight * c.Row);
+}
+
+// Every card where the gathers at the end of a game leave them, or which one is not.
+QString OffThePile(frmMain& w)
+{
+    QStringList off;
+    for (int i = 0; i < 32; ++i)
+        if (QPointF(w.imgCard(i).left(), w.imgCard(i).top()) != QPointF(24, 146))
+            off << QString::number(i);
+    return off.join(' ');
+}
+
+// Where every card is, to see that nothing jumped.
+QList<QPointF> CardPlaces(frmMain& w)
+{
+    QList<QPointF> places;
+    for (int i = 0; i < 32; ++i)
+        places << QPointF(w.imgCard(i).left(), w.imgCard(i).top());
+    return places;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ending)
 
 class TestMainWindow : public QObject
 {
@@ -70,7 +108,7 @@ private slots:
         bool closedDuringGather = true;
         g.onSplash = [&] { closedDuringSplash = g.w->close(); };
         g.script.when(
-            [&] { return g.w->isVisible() && !g.w->motion().DeckReady && !g.w->menusOn(); },
+            [&] { return g.w->isVisible() && !g.w->motion().DeckReady() && !g.w->menusOn(); },
             [&] { closedDuringGather = g.w->close(); });
         g.script.when([&] { return g.Circling(); },
                       [&] {
@@ -81,7 +119,7 @@ private slots:
                           QCOMPARE(g.asked[0].text, QString("Uscire dal Gioco?"));
                           QCOMPARE(g.asked[0].icon, services::Icon::Critical);
                           QCOMPARE(g.asked[0].buttons, services::Buttons::YesNo);
-                          QVERIFY(g.w->motion().EffectRun);
+                          QVERIFY(g.w->motion().EffectRun());
                           g.answers = {services::Answer::Yes};
                           g.w->close();
                       });
@@ -92,7 +130,7 @@ private slots:
         QVERIFY(g.script.done());
         QCOMPARE(g.asked.size(), 2);
         QVERIFY(g.ended);
-        QVERIFY(!g.w->motion().EffectRun);
+        QVERIFY(!g.w->motion().EffectRun());
         // Menus were off while the cards gathered, on while they circled; the table stayed off.
         bool sawGatherWithMenusOff = false;
         for (const driver::Sample& s : g.samples) {
@@ -119,7 +157,7 @@ private slots:
         QVERIFY(g.w->picTable().isEnabled());
         QVERIFY(g.w->menusOn());
         QVERIFY(g.w->mnuPartita(1).isEnabled());
-        QVERIFY(!g.w->motion().EffectRun);
+        QVERIFY(!g.w->motion().EffectRun());
         for (const driver::Sample& s : g.samples)
             if (s.glide)
                 QVERIFY(!s.tableEnabled && !s.menusOn);
@@ -182,7 +220,7 @@ private slots:
         const Surface& card = g.w->imgCard(picture);
         const QPointF home(card.left(), card.top());
         const QPointF nowhere = NowhereFor(g.w->grid(), picture);
-        QSignalSpy ticks(&g.w->glide().tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&g.w->glide(), &Glide::stepped);
         g.StartSampling();
         g.Drag(picture, nowhere);
         g.WaitForGlide();
@@ -335,7 +373,7 @@ private slots:
         g.StartAndDeal();
         g.Arrange(NearlyWon);
         bool celebrated = false;
-        g.script.when([&] { return g.w->motion().EffectRun && !g.asked.isEmpty(); },
+        g.script.when([&] { return g.w->motion().EffectRun() && !g.asked.isEmpty(); },
                       [&] {
                           celebrated = true;
                           QCOMPARE(g.asked.last().text, QString("Complimenti hai Vinto!!!"));
@@ -359,14 +397,15 @@ private slots:
         g.StartAndDeal();
         g.Arrange(NearlyWon);
         g.tick = 0.5;
-        QSignalSpy none(&g.w->glide().tmrReturnCard, &Timer::tick);
+        QSignalSpy none(&g.w->glide(), &Glide::stepped);
         g.Drag(Picture("8C"), QPointF(7 * CellWidth, 0));
+        QCOMPARE(none.count(), 0); // the drop lands where it is let go, and nothing glides after
         for (int i = 0; i < 32; ++i) {
             QCOMPARE(g.w->imgCard(i).left(), 24.0f);
             QCOMPARE(g.w->imgCard(i).top(), 146.0f);
         }
         QVERIFY(!g.w->picTable().isEnabled());
-        QVERIFY(g.w->motion().EffectRun);
+        QVERIFY(g.w->motion().EffectRun());
         QVERIFY(g.w->GameStarted());
         QCOMPARE(g.asked.size(), 1);
         // Seven circlings of ten seconds, read on the injected clock.
@@ -402,6 +441,139 @@ private slots:
                       [&] { g.w->mnuPartita(0).trigger(); });
         g.Drag(Picture("3H"), QPointF(2 * CellWidth, 3 * CellHeight));
         QVERIFY(g.script.done());
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+    }
+
+    void undoAfterTheGameHasEndedPlaysOn_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("after a win's celebration") << WinEnding;
+        QTest::newRow("after a dead end's gather") << DeadEnd;
+    }
+    void undoAfterTheGameHasEndedPlaysOn()
+    {
+        QFETCH(Ending, ending);
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(ending.position);
+        g.tick = 0.5; // a celebration passes quickly
+        const QImage before = g.TableShot();
+        g.Drag(Picture(ending.card), Corner(ending.to));
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.asked[0].text, QString(ending.message));
+        QCOMPARE(OffThePile(*g.w), QString());
+        QVERIFY(!g.w->picTable().isEnabled());
+
+        // Every card comes back onto its cell at once, as the table stood before the last move.
+        g.w->mnuPartita(3).trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(ending.position));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QCOMPARE(g.TableShot(), before);
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(g.w->mnuPartita(5).isEnabled());
+        QVERIFY(!g.w->glide().running());
+
+        // Redo makes the move again at once and judges nothing, as any redo: the table stays open.
+        g.w->mnuPartita(5).trigger();
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QVERIFY(g.w->picTable().isEnabled());
+        QVERIFY(!g.w->mnuPartita(5).isEnabled());
+        g.w->mnuPartita(3).trigger();
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(ending.position));
+
+        // The game is on again: a new game asks first, and the move ends the game again.
+        g.answers = {services::Answer::No};
+        g.w->mnuPartita(0).trigger();
+        QCOMPARE(g.asked.size(), 2);
+        QCOMPARE(g.asked[1].text, QString("Iniziare una nuova Partita?"));
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(ending.position));
+        g.Drag(Picture(ending.card), Corner(ending.to));
+        QCOMPARE(g.asked.size(), 3);
+        QCOMPARE(g.asked[2].text, QString(ending.message));
+        QCOMPARE(OffThePile(*g.w), QString());
+        QCOMPARE(int(g.w->history().Records().size()), 1);
+    }
+
+    void undoAndRedoWaitWhileTheEndMovesTheCards_data()
+    {
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("during the celebration") << WinEnding;
+        QTest::newRow("during the dead end's gather") << DeadEnd;
+    }
+    void undoAndRedoWaitWhileTheEndMovesTheCards()
+    {
+        QFETCH(Ending, ending);
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(ending.position);
+        g.tick = 0.5;
+        bool tried = false;
+        g.script.when([&] { return !g.asked.isEmpty() && g.w->motion().moving(); },
+                      [&] {
+                          const QString grid = gridtext::Format(g.w->grid());
+                          const QList<QPointF> places = CardPlaces(*g.w);
+                          g.w->mnuPartita(3).trigger();
+                          g.w->mnuPartita(5).trigger();
+                          QCOMPARE(gridtext::Format(g.w->grid()), grid);
+                          QCOMPARE(CardPlaces(*g.w), places); // no card jumped to a cell
+                          QVERIFY(!g.w->mnuPartita(5).isEnabled());
+                          QVERIFY(!g.w->picTable().isEnabled());
+                          tried = true;
+                      });
+        g.Drag(Picture(ending.card), Corner(ending.to));
+        QVERIFY(tried);
+        // The end ran on as if nothing had been asked.
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(OffThePile(*g.w), QString());
+        QVERIFY(!g.w->mnuPartita(5).isEnabled());
+        QVERIFY(!g.w->picTable().isEnabled());
+    }
+
+    void aMoveRightAfterANewGameInsideAMovementUndoes_data()
+    {
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("the idle circling") << "idle";
+        QTest::newRow("the celebration") << "win";
+        QTest::newRow("the dead end's gather") << "dead end";
+    }
+    void aMoveRightAfterANewGameInsideAMovementUndoes()
+    {
+        // The movement that the new deal overtook stays open below it until the deal's command
+        // returns, while the player may already play: it must not hold back undo.
+        QFETCH(QString, inside);
+        Game g;
+        QString dealt;
+        QString placed;
+        QString undone;
+        auto play = [&] {
+            g.answers = {services::Answer::Yes};
+            g.w->mnuPartita(0).trigger();
+            dealt = gridtext::Format(g.w->grid());
+            const auto move = FindLegalMove(g.w->grid());
+            if (!move)
+                return;
+            g.Drag(move->picture, Corner(move->target));
+            placed = gridtext::Format(g.w->grid());
+            g.w->mnuPartita(3).trigger();
+            undone = gridtext::Format(g.w->grid());
+        };
+        if (inside == "idle") {
+            g.script.when([&] { return g.Circling(); }, play);
+            g.w->Form_Load();
+        } else {
+            const Ending& ending = inside == "win" ? WinEnding : DeadEnd;
+            g.StartAndDeal();
+            g.Arrange(ending.position);
+            g.script.when([&] { return !g.asked.isEmpty() && g.w->motion().moving(); }, play);
+            g.Drag(Picture(ending.card), Corner(ending.to));
+        }
+        QVERIFY(g.script.done());
+        QVERIFY(!placed.isEmpty());
+        QVERIFY(placed != dealt);
+        QCOMPARE(undone, dealt);
+        QVERIFY(g.w->mnuPartita(5).isEnabled());
         QCOMPARE(g.CardsOffTheirCells(), QString());
         QVERIFY(g.w->picTable().isEnabled());
     }

@@ -4,6 +4,7 @@
 
 #include "Choreography.h"
 #include "DropMarker.h"
+#include "GameModel.h"
 #include "Glide.h"
 #include "Rounding.h"
 #include "Services.h"
@@ -13,6 +14,8 @@
 
 using namespace quindro;
 
+Q_DECLARE_METATYPE(quindro::Movements::Kind)
+
 namespace {
 
 // The table of the game with its 32 cards, unpaced, on a clock the test moves.
@@ -20,11 +23,11 @@ struct Table
 {
     TableSurface surface{710, 384, QColor(0, 128, 0)};
     std::vector<Surface*> cards;
-    TableGrid grid;
+    GameModel game;
     TableGate gate{surface};
     DropMarker marker{surface};
     Glide glide{cards, gate};
-    Choreography motion{surface, cards, grid, glide, gate, marker};
+    Choreography motion{surface, cards, game.grid(), glide, marker};
     double clock = 0;
     double tick = 0.01;
     int pumps = 0;
@@ -100,7 +103,7 @@ private slots:
         t.cards[5]->move(0, 100);
         t.gate.setInPlay(true);
         QSignalSpy landed(&t.glide, &Glide::landed);
-        QSignalSpy ticks(&t.glide.tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&t.glide, &Glide::stepped);
         QList<qreal> shown;
         connect(t.cards[5], &Surface::yChanged, [&] { shown << t.cards[5]->y(); });
         t.glide.StartGlide(5, 0, 0);
@@ -117,7 +120,7 @@ private slots:
     {
         Table t;
         t.cards[0]->move(64, 0);
-        QSignalSpy ticks(&t.glide.tmrReturnCard, &Timer::tick);
+        QSignalSpy ticks(&t.glide, &Glide::stepped);
         t.glide.StartGlide(0, 0, 0);
         QTRY_VERIFY(!t.glide.running());
         QCOMPARE(t.at(0), QPointF(0, 0));
@@ -131,7 +134,7 @@ private slots:
         t.cards[0]->move(600, 0);
         // Cancelled from inside the pump of its first tick, as a new deal would.
         bool once = false;
-        connect(&t.glide.tmrReturnCard, &Timer::tick, [&] {
+        connect(&t.glide, &Glide::stepped, [&] {
             if (!std::exchange(once, true))
                 QTimer::singleShot(0, [&] { t.glide.cancel(); });
         });
@@ -171,7 +174,7 @@ private slots:
         for (int i = 0; i < 32; ++i)
             QCOMPARE(t.at(i), QPointF(322, 146));
         QCOMPARE(t.pumps, 150); // 149 passes that move a card, one that does not
-        QVERIFY(t.motion.DeckReady);
+        QVERIFY(t.motion.DeckReady());
     }
 
     void mazzoSnapsACardOneShortAndTakesOneMorePass()
@@ -192,7 +195,7 @@ private slots:
         Table t;
         for (int i = 0; i < 32; ++i)
             t.cards[i]->move(float(10 * i), 100);
-        t.motion.EffectRun = false;
+        QVERIFY(!t.motion.EffectRun());
         t.pumps = 0;
         t.motion.Effect(1000, circlings::Idle);
         QCOMPARE(t.pumps, 1);
@@ -207,7 +210,6 @@ private slots:
     {
         // Card 31 starts at 6.08375: 6.18375 in the first frame, past 6.28 in the second.
         Table t;
-        t.motion.EffectRun = true;
         t.tick = 0.6; // t0, then two frames of a one-second circling
         const Circling still{false, false, 0.01f, 50};
         t.cards[31]->move(200, 100);
@@ -219,7 +221,7 @@ private slots:
                 afterFirst = t.at(31);
         });
         watch.start(0);
-        t.motion.Effect(1, still);
+        t.motion.Circle(1, still);
         QCOMPARE(frames, 2);
         QCOMPARE(t.at(31) - afterFirst, QPointF(6, 0));
     }
@@ -233,31 +235,84 @@ private slots:
         connect(&deal, &QTimer::timeout, [&] { t.motion.BeginDeal(); });
         deal.start(0);
         t.motion.Mazzo(322);
-        QVERIFY(!t.motion.DeckReady);
+        QVERIFY(!t.motion.DeckReady());
         QVERIFY(t.at(0).x() < 322);
         QCOMPARE(t.motion.movements().depth(), 0);
     }
 
     void aCirclingOvertakenStaysEndedThoughEffectRunIsSetAgain()
     {
-        // A deal and then a win inside the idle circling: the win sets EffectRun again, and
-        // the idle circling below must still end when it resumes.
+        // A deal and then a circling that sets EffectRun again inside the idle circling, as a
+        // win's celebration would: the idle circling below must still end when it resumes.
         Table t;
-        t.motion.EffectRun = true;
         int depthInside = 0;
+        bool setAgain = false;
         QTimer nested;
         nested.setSingleShot(true);
         connect(&nested, &QTimer::timeout, [&] {
             depthInside = t.motion.movements().depth();
             t.motion.BeginDeal();
-            t.motion.EffectRun = true;
+            t.motion.Circle(0, {false, false, 0.01f, 50}); // one frame
+            setAgain = t.motion.EffectRun();
         });
         nested.start(0);
         t.pumps = 0;
-        t.motion.Effect(1000, circlings::Idle);
+        t.motion.Circle(1000, circlings::Idle);
+        QVERIFY(setAgain);
         QCOMPARE(depthInside, 1);
         QVERIFY(t.pumps < 5);
         QVERIFY(t.clock < 1);
+    }
+
+    void anOvertakenMovementIsNoLongerUnderWay_data()
+    {
+        QTest::addColumn<Movements::Kind>("kind");
+        QTest::newRow("a gather") << Movements::Kind::Gather;
+        QTest::newRow("a fan-out") << Movements::Kind::Fan;
+        QTest::newRow("a deal") << Movements::Kind::Deal;
+        QTest::newRow("a circling") << Movements::Kind::Circling;
+    }
+    void anOvertakenMovementIsNoLongerUnderWay()
+    {
+        // A new deal begins inside the movement's pump: the movement stays open below it until it
+        // resumes, but it is no longer under way, and nothing else is.
+        QFETCH(Movements::Kind, kind);
+        Table t;
+        t.motion.InitPosCard();
+        bool before = false;
+        bool after = true;
+        bool movingAfter = true;
+        int depth = 0;
+        QTimer nested;
+        nested.setSingleShot(true);
+        connect(&nested, &QTimer::timeout, [&] {
+            before = t.motion.movements().underway(kind) && t.motion.moving();
+            t.motion.BeginDeal();
+            after = t.motion.movements().underway(kind);
+            movingAfter = t.motion.moving();
+            depth = t.motion.movements().depth();
+        });
+        nested.start(0);
+        RandomSource random;
+        switch (kind) {
+        case Movements::Kind::Gather:
+            t.motion.Mazzo(322);
+            break;
+        case Movements::Kind::Fan:
+            t.motion.CardOnTable();
+            break;
+        case Movements::Kind::Deal:
+            t.motion.MischiaCard(t.game, 1, random);
+            break;
+        default:
+            t.motion.Circle(1000, circlings::Idle);
+            break;
+        }
+        QVERIFY(before);
+        QVERIFY(!after);
+        QVERIFY(!movingAfter);
+        QCOMPARE(depth, 1);
+        QVERIFY(!t.motion.moving());
     }
 };
 

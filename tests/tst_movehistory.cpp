@@ -1,10 +1,13 @@
 #include <QtTest>
 
+#include "GameModel.h"
 #include "GridText.h"
 #include "MoveHistory.h"
-#include "MoveRules.h"
 
 using namespace quindro;
+
+Q_DECLARE_METATYPE(quindro::Cell)
+Q_DECLARE_METATYPE(quindro::GameOutcome)
 
 namespace {
 
@@ -12,25 +15,28 @@ namespace {
 constexpr auto Dealt = "1C . 1S . 2S . . . . ./1D . . . . . . . . ./2C . . . . . . . . ./"
                        "2D 3C . . . . . . . .";
 
+int16_t PictureOf(const char* card)
+{
+    return quindro::PictureOf(gridtext::ParseCard(card));
+}
+
+// The game on that position, its moves made and taken back as the window makes them.
 struct Fixture
 {
-    TableGrid grid = gridtext::Parse(Dealt);
-    MoveHistory history;
+    GameModel game;
+    QList<bool> redoHeard;
 
-    CardMove Place(const char* card, Cell from, Cell to)
+    Fixture()
     {
-        Hold hold{true,
-                  int16_t(from.Column * CellWidth),
-                  int16_t(from.Row * CellHeight),
-                  to.Column,
-                  to.Row,
-                  true};
-        return PlaceCard(grid, hold, history, gridtext::ParseCard(card) - 1)->Move;
+        game.Deal(1, gridtext::Parse(Dealt));
+        game.onRedoAvailableChanged([this](bool on) { redoHeard << on; });
     }
-    void PlaceA() { Place("2C", {0, 2}, {1, 0}); }
-    void PlaceB() { Place("2D", {0, 3}, {1, 1}); }
-    void PlaceC() { Place("2S", {4, 0}, {3, 0}); }
-    QString Text() const { return gridtext::Format(grid); }
+    CardMove Place(Cell from, Cell to) { return game.PlaceCard({from, to})->Move; }
+    void PlaceA() { Place({0, 2}, {1, 0}); }
+    void PlaceB() { Place({0, 3}, {1, 1}); }
+    void PlaceC() { Place({4, 0}, {3, 0}); }
+    const MoveHistory& history() const { return game.history(); }
+    QString Text() const { return gridtext::Format(game.grid()); }
 };
 
 } // namespace
@@ -43,10 +49,11 @@ private slots:
     void undoRightAfterADealDoesNothing()
     {
         Fixture f;
-        QCOMPARE(f.history.UndoRedo(f.grid, 0), std::nullopt);
+        QCOMPARE(f.game.UndoRedo(0), std::nullopt);
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
-        QCOMPARE(f.history.HistoryPos(), int16_t(0));
-        QVERIFY(!f.history.RedoAvailable());
+        QCOMPARE(f.history().HistoryPos(), int16_t(0));
+        QVERIFY(!f.game.RedoAvailable());
+        QVERIFY(f.redoHeard.isEmpty());
     }
 
     void redoWithNothingToRedoDoesNothing()
@@ -54,9 +61,9 @@ private slots:
         Fixture f;
         f.PlaceA();
         const QString placed = f.Text();
-        QCOMPARE(f.history.UndoRedo(f.grid, 1), std::nullopt);
+        QCOMPARE(f.game.UndoRedo(1), std::nullopt);
         QCOMPARE(f.Text(), placed);
-        QCOMPARE(f.history.HistoryPos(), int16_t(1));
+        QCOMPARE(f.history().HistoryPos(), int16_t(1));
     }
 
     void undoUndoRedoRedo()
@@ -66,43 +73,42 @@ private slots:
         f.PlaceB();
         const QString both = f.Text();
 
-        QCOMPARE(f.history.UndoRedo(f.grid, 0),
-                 (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {0, 3}}));
-        QVERIFY(f.history.RedoAvailable());
-        QCOMPARE(f.history.UndoRedo(f.grid, 0),
-                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
+        QCOMPARE(f.game.UndoRedo(0), (CardMove{PictureOf("2D"), {0, 3}}));
+        QVERIFY(f.game.RedoAvailable());
+        QCOMPARE(f.game.UndoRedo(0), (CardMove{PictureOf("2C"), {0, 2}}));
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
-        QCOMPARE(f.history.HistoryPos(), int16_t(0));
-        QVERIFY(f.history.RedoAvailable());
+        QCOMPARE(f.history().HistoryPos(), int16_t(0));
+        QVERIFY(f.game.RedoAvailable());
 
-        QCOMPARE(f.history.UndoRedo(f.grid, 1),
-                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {1, 0}}));
-        QVERIFY(f.history.RedoAvailable());
-        QCOMPARE(f.history.UndoRedo(f.grid, 1),
-                 (CardMove{int16_t(gridtext::ParseCard("2D") - 1), {1, 1}}));
+        QCOMPARE(f.game.UndoRedo(1), (CardMove{PictureOf("2C"), {1, 0}}));
+        QVERIFY(f.game.RedoAvailable());
+        QCOMPARE(f.game.UndoRedo(1), (CardMove{PictureOf("2D"), {1, 1}}));
         QCOMPARE(f.Text(), both);
-        QVERIFY(!f.history.RedoAvailable());
-        QCOMPARE(f.history.HistoryPos(), int16_t(2));
+        QVERIFY(!f.game.RedoAvailable());
+        QCOMPARE(f.history().HistoryPos(), int16_t(2));
+        // Told once when the first undo offered redo, once when the last redo took it away.
+        QCOMPARE(f.redoHeard, (QList<bool>{true, false}));
     }
 
     void anyNonZeroDirectionRedoes()
     {
         Fixture f;
         f.PlaceA();
-        f.history.UndoRedo(f.grid, 0);
-        QVERIFY(f.history.UndoRedo(f.grid, -7).has_value());
-        QCOMPARE(f.history.HistoryPos(), int16_t(1));
+        f.game.UndoRedo(0);
+        QVERIFY(f.game.UndoRedo(-7).has_value());
+        QCOMPARE(f.history().HistoryPos(), int16_t(1));
     }
 
     void placingAfterAnUndoDropsTheRedoTail()
     {
         Fixture f;
         f.PlaceA();
-        f.history.UndoRedo(f.grid, 0);
+        f.game.UndoRedo(0);
         f.PlaceC();
-        QVERIFY(!f.history.RedoAvailable());
-        QCOMPARE(f.history.Records(), (std::vector<MoveRecord>{{3, 0, 4, 0}}));
-        QCOMPARE(f.history.HistoryPos(), int16_t(1));
+        QVERIFY(!f.game.RedoAvailable());
+        QCOMPARE(f.history().Records(), (std::vector<MoveRecord>{{3, 0, 4, 0}}));
+        QCOMPARE(f.history().HistoryPos(), int16_t(1));
+        QCOMPARE(f.redoHeard, (QList<bool>{true, false}));
     }
 
     void threePlacementsTwoUndosOnePlacement()
@@ -111,27 +117,64 @@ private slots:
         f.PlaceA();
         f.PlaceB();
         f.PlaceC();
-        f.history.UndoRedo(f.grid, 0);
-        f.history.UndoRedo(f.grid, 0);
+        f.game.UndoRedo(0);
+        f.game.UndoRedo(0);
         f.PlaceB();
-        QCOMPARE(f.history.Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}, {1, 1, 0, 3}}));
-        QCOMPARE(f.history.HistoryPos(), int16_t(2));
-        QVERIFY(!f.history.RedoAvailable());
+        QCOMPARE(f.history().Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}, {1, 1, 0, 3}}));
+        QCOMPARE(f.history().HistoryPos(), int16_t(2));
+        QVERIFY(!f.game.RedoAvailable());
     }
 
     void redoOfAWinningMoveIsJustAMove()
     {
         // Undo and redo never judge the position: the history only carries cards.
-        TableGrid grid = gridtext::Parse("1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                                         "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H .");
-        MoveHistory history;
-        Hold hold{true, 8 * 71, 3 * 96, 7, 3, true};
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8H") - 1)->Outcome,
-                 GameOutcome::Won);
-        history.UndoRedo(grid, 0);
-        QCOMPARE(history.UndoRedo(grid, 1),
-                 (CardMove{int16_t(gridtext::ParseCard("8H") - 1), {7, 3}}));
-        QVERIFY(!history.RedoAvailable());
+        GameModel game;
+        game.Deal(1, gridtext::Parse("1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H ."));
+        QCOMPARE(game.PlaceCard({{8, 3}, {7, 3}})->Outcome, GameOutcome::Won);
+        QVERIFY(!game.inPlay());
+        game.UndoRedo(0);
+        QVERIFY(game.inPlay());
+        QCOMPARE(game.UndoRedo(1), (CardMove{PictureOf("8H"), {7, 3}}));
+        QVERIFY(!game.RedoAvailable());
+        QVERIFY(game.inPlay());
+    }
+
+    void undoAfterTheEndPlaysOn_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<Cell>("from");
+        QTest::addColumn<Cell>("to");
+        QTest::addColumn<GameOutcome>("outcome");
+        QTest::newRow("a win") << "1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                  "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."
+                               << Cell{8, 0} << Cell{7, 0} << GameOutcome::Won;
+        QTest::newRow("a dead end") << "1C 2C 3C 8C . . 4C 5C 6C 7C/1S 2S 3S 8S . . 4S 5S 6S 7S/"
+                                       "1D 2D 3D 8D . . 4D 5D 6D 7D/1H 2H . 8H . 3H 4H 5H 6H 7H"
+                                    << Cell{5, 3} << Cell{2, 3} << GameOutcome::Lost;
+    }
+    void undoAfterTheEndPlaysOn()
+    {
+        QFETCH(QString, grid);
+        QFETCH(Cell, from);
+        QFETCH(Cell, to);
+        QFETCH(GameOutcome, outcome);
+        GameModel game;
+        QList<bool> inPlayHeard;
+        game.onInPlayChanged([&](bool inPlay) { inPlayHeard << inPlay; });
+        game.Deal(7, gridtext::Parse(grid));
+        const int16_t picture = quindro::PictureOf(game.grid().at(from));
+        QCOMPARE(game.PlaceCard({from, to})->Outcome, outcome);
+        QCOMPARE(inPlayHeard, (QList<bool>{true, false}));
+        QCOMPARE(game.UndoRedo(0), (CardMove{picture, from}));
+        QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(grid)));
+        QVERIFY(game.inPlay());
+        QVERIFY(game.RedoAvailable());
+        QCOMPARE(inPlayHeard, (QList<bool>{true, false, true}));
+        // The same move again ends the game again.
+        QCOMPARE(game.PlaceCard({from, to})->Outcome, outcome);
+        QCOMPARE(inPlayHeard, (QList<bool>{true, false, true, false}));
+        QCOMPARE(game.TableNumber(), 7);
     }
 
     void resetEmptiesEverything()
@@ -139,34 +182,54 @@ private slots:
         Fixture f;
         f.PlaceA();
         f.PlaceB();
-        f.history.UndoRedo(f.grid, 0);
-        f.history.ResetHistory();
-        QCOMPARE(f.history.HistoryPos(), int16_t(0));
-        QVERIFY(!f.history.RedoAvailable());
-        QVERIFY(f.history.Records().empty());
+        f.game.UndoRedo(0);
+        f.game.ResetHistory();
+        QCOMPARE(f.history().HistoryPos(), int16_t(0));
+        QVERIFY(!f.game.RedoAvailable());
+        QVERIFY(f.history().Records().empty());
+        QCOMPARE(f.redoHeard, (QList<bool>{true, false}));
+    }
+
+    void theHistoryKeepsCellsAndGivesTheMoveBackAndForth()
+    {
+        MoveHistory history;
+        history.AppendMove({3, 1}, {7, 2});
+        QCOMPARE(history.UndoRedo(0), (std::optional<GridMove>{{{3, 1}, {7, 2}}}));
+        QCOMPARE(history.UndoRedo(0), std::nullopt);
+        QCOMPARE(history.UndoRedo(1), (std::optional<GridMove>{{{7, 2}, {3, 1}}}));
+        QCOMPARE(history.UndoRedo(1), std::nullopt);
     }
 
     void fullHistoryForgetsTheOldestMove()
     {
-        // Filler records only need to be told apart; the last placement is the real one.
-        TableGrid grid = gridtext::Parse(Dealt);
+        // Filler records only need to be told apart; the last one is the real placement.
         MoveHistory history;
         for (int i = 0; i < 32767; ++i)
             history.AppendMove({int16_t(i % 2), 0}, {int16_t(1 - i % 2), 0});
         QCOMPARE(history.HistoryPos(), int16_t(32767));
+        history.AppendMove({1, 0}, {0, 2});
+        QCOMPARE(history.HistoryPos(), int16_t(32767));
+        QCOMPARE(int(history.Records().size()), 32767);
+        QCOMPARE(history.Records().back(), (MoveRecord{1, 0, 0, 2}));
+        QCOMPARE(history.Records().front(), (MoveRecord{1, 0, 0, 0}));
+        // The newest move is the first to come back.
+        QCOMPARE(history.UndoRedo(0), (std::optional<GridMove>{{{1, 0}, {0, 2}}}));
+    }
 
-        Fixture f;
-        f.grid = grid;
-        f.history = history;
-        f.PlaceA();
-        QCOMPARE(f.history.HistoryPos(), int16_t(32767));
-        QCOMPARE(int(f.history.Records().size()), 32767);
-        QCOMPARE(f.history.Records().back(), (MoveRecord{1, 0, 0, 2}));
-        QCOMPARE(f.history.Records().front(), (MoveRecord{1, 0, 0, 0}));
-        // The move itself was made, and is the first to come back.
-        QCOMPARE(f.history.UndoRedo(f.grid, 0),
-                 (CardMove{int16_t(gridtext::ParseCard("2C") - 1), {0, 2}}));
-        QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
+    void aFullHistoryStillTakesBackTheLastPlacement()
+    {
+        // An ace carried down column 0 and back until the history is full, then a two onto it.
+        constexpr auto AceAndTwo = "1C . . . . . . . . ./. . . . . . . . . ./"
+                                   "2C . . . . . . . . ./. . . . . . . . . .";
+        GameModel game;
+        game.Deal(1, gridtext::Parse(AceAndTwo));
+        for (int i = 0; i < 32768; ++i)
+            game.PlaceCard(i % 2 ? GridMove{{0, 1}, {0, 0}} : GridMove{{0, 0}, {0, 1}});
+        QCOMPARE(game.history().HistoryPos(), int16_t(32767));
+        game.PlaceCard({{0, 2}, {1, 0}});
+        QCOMPARE(game.history().HistoryPos(), int16_t(32767));
+        QCOMPARE(game.UndoRedo(0), (CardMove{PictureOf("2C"), {0, 2}}));
+        QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(AceAndTwo)));
     }
 };
 

@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include "CardInfo.h"
+#include "GameModel.h"
 #include "GridText.h"
 #include "MoveRules.h"
+#include "Positions.h"
 
 using namespace quindro;
 
@@ -64,6 +66,9 @@ private slots:
         QTest::newRow("corner in column 9: only column 9 offered, row below")
             << ". . . . . . . . 5S ./. . . . . . . . 2C ./3C . . . . . . . . ./. . . . . . . . . ."
             << "3C" << 639.0 << 0.0 << At(9, 1);
+        QTest::newRow("predecessor in column 9: there is no cell right of it")
+            << ". . . . . . . . . 4D/. . . . . . . . . ./5D . . . . . . . . ./. . . . . . . . . ."
+            << "5D" << 639.0 << 0.0 << OptionalCell{};
         QTest::newRow("corner in column 9: column 8 itself is never offered")
             << ". . . . . . . 2C . ./. . . . . . . . . ./3C . . . . . . . . ./. . . . . . . . . ."
             << "3C" << 639.0 << 0.0 << OptionalCell{};
@@ -165,37 +170,34 @@ private slots:
 
     void placeCardMovesTheNumberAndRecordsIt()
     {
-        TableGrid grid = gridtext::Parse(
-            "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . .");
-        Hold hold{false, 0, 192, 1, 0, true};
-        MoveHistory history;
-        const auto placed = PlaceCard(grid, hold, history, gridtext::ParseCard("2C") - 1);
+        GameModel game;
+        game.Deal(1, gridtext::Parse("1C . . . . . . . . ./. . . . . . . . . ./"
+                                     "2C . . . . . . . . ./. . . . . . . . . ."));
+        const auto placed = game.PlaceCard({{0, 2}, {1, 0}});
         QVERIFY(placed);
-        const Placement p = *placed;
-        QCOMPARE(gridtext::Format(grid),
+        QCOMPARE(gridtext::Format(game.grid()),
                  QString("1C 2C . . . . . . . ./. . . . . . . . . ./. . . . . . . . . ./"
                          ". . . . . . . . . ."));
-        QCOMPARE(p.Move, (CardMove{1, {1, 0}}));
-        QCOMPARE(p.Outcome, GameOutcome::Playing);
-        QVERIFY(!hold.TargetReady);
-        QCOMPARE(history.Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}}));
+        QCOMPARE(placed->Move, (CardMove{1, {1, 0}}));
+        QCOMPARE(placed->Outcome, GameOutcome::Playing);
+        QCOMPARE(game.history().Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}}));
+        QVERIFY(game.inPlay());
     }
 
     void placeCardRefusesAnUnsoundPlacement_data()
     {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("targetColumn");
-        QTest::addColumn<int>("originTop");
-        // The 2 of clubs was picked up from (0, 2) and is to go right of its ace.
+        // The 2 of clubs is to go from (0, 2) to the right of its ace.
         QTest::newRow("the target cell is taken")
             << "1C 5S . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
-            << 1 << 192;
-        QTest::newRow("the card no longer stands where it was picked up")
+            << 1;
+        QTest::newRow("no card on the cell it is to come from")
             << "1C . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . 2C/. . . . . . . . . ."
-            << 1 << 192;
+            << 1;
         QTest::newRow("a target outside the grid")
             << "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
-            << 10 << 192;
+            << 10;
     }
     void placeCardRefusesAnUnsoundPlacement()
     {
@@ -204,23 +206,36 @@ private slots:
 #endif
         QFETCH(QString, grid);
         QFETCH(int, targetColumn);
-        QFETCH(int, originTop);
-        TableGrid g = gridtext::Parse(grid);
-        Hold hold{false, 0, int16_t(originTop), int16_t(targetColumn), 0, true};
-        MoveHistory history;
-        QVERIFY(!PlaceCard(g, hold, history, gridtext::ParseCard("2C") - 1));
-        QCOMPARE(gridtext::Format(g), gridtext::Format(gridtext::Parse(grid)));
-        QVERIFY(history.Records().empty());
+        GameModel game;
+        game.Deal(1, gridtext::Parse(grid));
+        QVERIFY(!game.PlaceCard({{0, 2}, {int16_t(targetColumn), 0}}));
+        QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(grid)));
+        QVERIFY(game.history().Records().empty());
+    }
+
+    void placeCardAfterTheEndIsRefused()
+    {
+#ifndef NDEBUG
+        QSKIP("an unsound placement asserts in debug builds");
+#endif
+        // The one legal move of a table that then has none, then a move of the lost table.
+        GameModel game;
+        game.Deal(1, gridtext::Parse(positions::NearlyLost));
+        QCOMPARE(game.PlaceCard({{5, 3}, {2, 3}})->Outcome, GameOutcome::Lost);
+        QVERIFY(!game.inPlay());
+        const QString lost = gridtext::Format(game.grid());
+        QVERIFY(!game.PlaceCard({{3, 0}, {4, 0}}));
+        QCOMPARE(gridtext::Format(game.grid()), lost);
+        QCOMPARE(int(game.history().Records().size()), 1);
     }
 
     void placeCardThatCompletesTheRowsWins()
     {
-        TableGrid grid = gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                                         "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . .");
-        Hold hold{true, 8 * 71, 0, 7, 0, true};
-        MoveHistory history;
-        QCOMPARE(PlaceCard(grid, hold, history, gridtext::ParseCard("8C") - 1)->Outcome,
-                 GameOutcome::Won);
+        GameModel game;
+        game.Deal(1, gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."));
+        QCOMPARE(game.PlaceCard({{8, 0}, {7, 0}})->Outcome, GameOutcome::Won);
+        QVERIFY(!game.inPlay());
     }
 };
 

@@ -30,6 +30,15 @@ int EnvInt(const char* name, int fallback)
     return ok ? v : fallback;
 }
 
+int RunSeconds()
+{
+    return EnvInt("RANDOM_PLAY_SECONDS", 20);
+}
+
+// After its time is up a run lets go, asks to leave and plays out whatever celebration or deal is
+// under way, in well under this.
+constexpr int WindDownSeconds = 120;
+
 // The deal of the table number with the history's applied moves made on it.
 TableGrid Replayed(int32_t table, const MoveHistory& history)
 {
@@ -38,8 +47,7 @@ TableGrid Replayed(int32_t table, const MoveHistory& history)
     DealGrid(grid, random, table);
     for (int i = 0; i < history.HistoryPos(); ++i) {
         const MoveRecord& m = history.Records()[i];
-        grid.set(m.ToX, m.ToY, grid.at(m.FromX, m.FromY));
-        grid.set(m.FromX, m.FromY, 0);
+        ApplyMove(grid, {{m.FromX, m.FromY}, {m.ToX, m.ToY}});
     }
     return grid;
 }
@@ -111,7 +119,7 @@ public:
         }
         m_clock.start();
         g.w->Form_Load();
-        QTRY_VERIFY_WITH_TIMEOUT(g.ended, (std::min(m_seconds, 600) + 120) * 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(g.ended, (m_seconds + WindDownSeconds) * 1000);
         for (auto& driver : m_drivers)
             driver.stop();
         m_boxes.stop();
@@ -179,7 +187,7 @@ private:
 
     bool AtRest()
     {
-        return !w().motion().animating() && !w().held().active() &&
+        return !w().motion().moving() && !w().glide().running() && !w().held().active() &&
                !QApplication::activeModalWidget();
     }
 
@@ -203,7 +211,7 @@ private:
         if (win.motion().movements().underway(Movements::Kind::Celebration) &&
             win.picTable().isEnabled())
             Fail("the table is open during the celebration");
-        if (!win.menusOn() && !win.motion().animating())
+        if (!win.menusOn() && !win.motion().moving() && !win.glide().running())
             Fail("menus off with nothing under way");
         const MoveHistory& h = win.history();
         if (h.RedoAvailable() != (h.HistoryPos() < int(h.Records().size())))
@@ -490,12 +498,22 @@ class TestRandomPlay : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application: QtTest reads its watchdog once, and its own 300 s would end a run
+    // asked for longer. A run that hangs still ends with a stack trace, soon after it should have
+    // ended, and within CTest's time for the runs CTest makes.
+    static void initMain()
+    {
+        const int watchdogSeconds = RunSeconds() + WindDownSeconds + 60;
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(watchdogSeconds * 1000));
+    }
+
 private slots:
     void randomPlay()
     {
         const quint32 seed =
             quint32(EnvInt("RANDOM_PLAY_SEED", int(QRandomGenerator::global()->bounded(1 << 30))));
-        const int seconds = EnvInt("RANDOM_PLAY_SECONDS", 20);
+        const int seconds = RunSeconds();
         const int maxSteps = EnvInt("RANDOM_PLAY_STEPS", 0);
         qInfo("random play seed %u, %d s", seed, seconds);
         WarningTally::counts.clear();

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 
 #include "GameDriver.h"
 #include "Glide.h"
+#include "Positions.h"
 
 using namespace quindro;
 using driver::FindLegalMove;
@@ -92,6 +94,62 @@ void AnswerNextBox(QMessageBox::StandardButton answer, QString* text)
         poll->deleteLater();
     });
     poll->start(20);
+}
+
+// Carries a card by the real pointer, its corner onto to, and lets go there.
+void RealDrag(Game& g, int picture, QPointF to)
+{
+    const QPointF grab(35, 48);
+    const Surface& card = g.w->imgCard(picture);
+    PointerTo(g, QPointF(card.left(), card.top()) + grab);
+    Xdotool({"mousedown", "1"});
+    QTRY_VERIFY(g.w->hold().DragActive);
+    PointerTo(g, to + grab);
+    PointerTo(g, to + grab + QPointF(2, 0));
+    QTRY_VERIFY(g.w->hold().TargetReady);
+    Xdotool({"mouseup", "1"});
+}
+
+// No window manager gives the window the keyboard, nor gives it back when a box has closed: do
+// as a desktop would.
+void GiveKeyboard(Game& g)
+{
+    Xdotool({"windowfocus", "--sync", QString::number(g.w->winId())});
+    QTRY_VERIFY(g.w->isActiveWindow());
+}
+
+// A game on the window, exposed and with the keyboard, on the position.
+void StartOn(Game& g, const char* position)
+{
+    g.StartAndDeal();
+    QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+    GiveKeyboard(g);
+    g.Arrange(position);
+}
+
+// Every card on the pile the end of a game leaves at the left.
+bool Gathered(frmMain& w)
+{
+    for (int i = 0; i < 32; ++i)
+        if (QPointF(w.imgCard(i).left(), w.imgCard(i).top()) != QPointF(24, 146))
+            return false;
+    return true;
+}
+
+QPointF Corner(Cell c)
+{
+    return QPointF(CellWidth * c.Column, CellHeight * c.Row);
+}
+
+// Ctrl+Z once the game has ended: the table as it stood before the last move, open, redo offered.
+void UndoTheEnd(Game& g, const char* position, const QImage& before)
+{
+    Xdotool({"key", "ctrl+z"});
+    QTRY_COMPARE(gridtext::Format(g.w->grid()), QString(position));
+    QCOMPARE(g.CardsOffTheirCells(), QString());
+    QCOMPARE(g.TableShot(), before);
+    QVERIFY(g.w->picTable().isEnabled());
+    QVERIFY(g.w->mnuPartita(5).isEnabled());
 }
 
 } // namespace
@@ -210,6 +268,90 @@ private slots:
         QCOMPARE(gridtext::Format(g.w->grid()), dealt);
         QCOMPARE(g.CardsOffTheirCells(), QString());
         QVERIFY(g.w->history().Records().empty());
+    }
+
+    void undoAfterADeadEndThenAMove()
+    {
+        Game g;
+        StartOn(g, positions::NearlyLost);
+        services::testing::SetMessageAnswerer({}); // the real box, which takes the pointer
+        const QImage before = g.TableShot();
+        QString asked;
+        AnswerNextBox(QMessageBox::Ok, &asked);
+        RealDrag(g, gridtext::Picture("3H"), Corner({2, 3}));
+        QTRY_COMPARE(asked, QString("Non ci sono piu Mosse!! GAME OVER"));
+        QTRY_VERIFY(Gathered(*g.w));
+        QVERIFY(!g.w->picTable().isEnabled());
+
+        GiveKeyboard(g);
+        UndoTheEnd(g, positions::NearlyLost, before);
+
+        // The mouse plays again: the move lands, and the game judges it again.
+        asked.clear();
+        AnswerNextBox(QMessageBox::Ok, &asked);
+        RealDrag(g, gridtext::Picture("3H"), Corner({2, 3}));
+        QTRY_COMPARE(asked, QString("Non ci sono piu Mosse!! GAME OVER"));
+        QCOMPARE(g.w->history().Records(), (std::vector<MoveRecord>{{2, 3, 5, 3}}));
+        QTRY_VERIFY(Gathered(*g.w));
+    }
+
+    void ctrlZDuringTheCelebrationDoesNothing()
+    {
+        Game g;
+        StartOn(g, positions::NearlyWon);
+        g.tick = 0.01; // seven thousand frames of circling: time enough for a key to arrive
+        QSignalSpy undoAsked(&g.w->mnuPartita(3), &QAction::triggered);
+        QString gridWhenAsked;
+        QString offWhenAsked;
+        bool celebratingWhenAsked = false;
+        bool redoWhenAsked = true;
+        g.script.when([&] { return !g.asked.isEmpty() && g.w->motion().EffectRun(); },
+                      [&] {
+                          Xdotool({"key", "ctrl+z"});
+                      });
+        g.script.when([&] { return !undoAsked.isEmpty(); },
+                      [&] {
+                          celebratingWhenAsked = g.w->motion().moving();
+                          gridWhenAsked = gridtext::Format(g.w->grid());
+                          offWhenAsked = g.CardsOffTheirCells();
+                          redoWhenAsked = g.w->mnuPartita(5).isEnabled();
+                      });
+        RealDrag(g, gridtext::Picture("8C"), Corner({7, 0}));
+        QTRY_VERIFY_WITH_TIMEOUT(g.script.done() && Gathered(*g.w), 60000);
+        QVERIFY(celebratingWhenAsked);
+        QCOMPARE(gridWhenAsked, QString(positions::Won));
+        QVERIFY(!offWhenAsked.isEmpty()); // the cards went on circling, none jumped to a cell
+        QVERIFY(!redoWhenAsked);
+        // The celebration ran to its end: seven circlings of ten seconds, the gather at the left.
+        QVERIFY(g.clock >= 70.0);
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(positions::Won));
+        QVERIFY(!g.w->mnuPartita(5).isEnabled());
+        QVERIFY(!g.w->picTable().isEnabled());
+        QCOMPARE(g.asked.size(), 1);
+    }
+
+    void undoAfterTheCelebration()
+    {
+        Game g;
+        StartOn(g, positions::NearlyWon);
+        g.tick = 0.5;
+        const QImage before = g.TableShot();
+        RealDrag(g, gridtext::Picture("8C"), Corner({7, 0}));
+        QTRY_VERIFY_WITH_TIMEOUT(!g.asked.isEmpty() && Gathered(*g.w), 30000);
+        QVERIFY(!g.w->picTable().isEnabled());
+
+        UndoTheEnd(g, positions::NearlyWon, before);
+
+        // Redo puts the card back at once and celebrates nothing; the mouse then wins again.
+        Xdotool({"key", "ctrl+x"});
+        QTRY_COMPARE(gridtext::Format(g.w->grid()), QString(positions::Won));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        QCOMPARE(g.asked.size(), 1);
+        Xdotool({"key", "ctrl+z"});
+        QTRY_COMPARE(gridtext::Format(g.w->grid()), QString(positions::NearlyWon));
+        RealDrag(g, gridtext::Picture("8C"), Corner({7, 0}));
+        QTRY_VERIFY_WITH_TIMEOUT(g.asked.size() == 2 && Gathered(*g.w), 30000);
+        QCOMPARE(g.asked[1].text, QString("Complimenti hai Vinto!!!"));
     }
 };
 

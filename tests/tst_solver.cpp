@@ -1,5 +1,6 @@
 #include "CardsInPlace.h"
 #include "Deal.h"
+#include "GameModel.h"
 #include "GridText.h"
 #include "LegalMoves.h"
 #include "MoveHistory.h"
@@ -36,20 +37,22 @@ SolverBudget Nodes(int64_t n)
 // rules refuse.
 GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHistory& history)
 {
+    GameModel game;
+    game.Deal(1, grid);
     GameOutcome outcome = EvaluateEnd(grid);
     for (const GridMove& m : line) {
-        const int held = grid.at(m.From) - 1;
+        const int held = PictureOf(grid.at(m.From));
         if (held < 0)
             return GameOutcome::Lost;
         const Point corner = CellCorner(m.To);
         if (FindDropTarget(grid, held, corner.X, corner.Y) != std::optional<Cell>(m.To))
             return GameOutcome::Lost;
-        const Point from = CellCorner(m.From);
-        Hold hold{true, int16_t(from.X), int16_t(from.Y), m.To.Column, m.To.Row, true};
-        const auto placed = PlaceCard(grid, hold, history, held);
+        const auto placed = game.PlaceCard(m);
         if (!placed)
             return GameOutcome::Lost;
         outcome = placed->Outcome;
+        grid = game.grid();
+        history = game.history();
     }
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPainter>
 
 #include "CardFaces.h"
@@ -23,6 +24,25 @@ QImage Face(int picture)
     DrawCard(canvas, seme, int16_t(picture % 8 + 1), int16_t(picture / 8 + 1));
     return canvas.snapshot();
 }
+
+// Runs a step on each paint of a widget.
+class PaintHook : public QObject
+{
+public:
+    PaintHook(QWidget* widget, std::function<void()> step) : m_step(std::move(step))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_step();
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
 
 // Notes, in order, the table's first paint and the first sign of the splash being built.
 class StartUpOrder : public QObject
@@ -51,6 +71,21 @@ public:
 private:
     frmMain& m_w;
 };
+
+// The font files the process has mapped, as FreeType maps them to draw in them.
+QSet<QString> MappedFontFiles()
+{
+    QFile maps("/proc/self/maps");
+    QSet<QString> files;
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path >= 0 && line.contains("/fonts/"))
+            files << QString::fromLocal8Bit(line.mid(path));
+    }
+    return files;
+}
 
 } // namespace
 
@@ -89,6 +124,46 @@ private slots:
         QCOMPARE(tableUnderSplash.pixel(5, 5), qRgb(0, 128, 0));
         QCOMPARE(tableUnderSplash.pixel(10, 0), qRgb(0, 0, 0)); // a line of the grid
         QCOMPARE(tableUnderSplash.pixel(24 + 71 + 2, 146 + 5), qRgb(0, 128, 0));
+    }
+
+    // Once the splash has closed nothing of it is held: its pictures belong to nobody else, and
+    // the font files only its texts were drawn in are no longer mapped.
+    void theSplashLeavesNothingBehind()
+    {
+        Game g;
+        QSet<QString> atFirstPaint, duringSplash, circling;
+        PaintHook firstPaint(g.w->picTable().viewport(), [&] {
+            if (atFirstPaint.isEmpty())
+                atFirstPaint = MappedFontFiles();
+        });
+        QList<QPixmap> pictures;
+        QImage background;
+        g.onSplash = [&] {
+            duringSplash = MappedFontFiles();
+            const auto* about = g.w->findChild<FrmAbout*>();
+            QVERIFY(about);
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                if (!label->pixmap().isNull())
+                    pictures << label->pixmap();
+            background = about->background();
+        };
+        g.script.when([&] { return g.Circling(); },
+                      [&] {
+                          circling = MappedFontFiles();
+                          g.answers = {services::Answer::Yes};
+                          g.w->close();
+                      });
+        g.w->Form_Load();
+        QVERIFY(g.ended);
+
+        QCOMPARE(pictures.size(), 6); // the logo and five decorative pictures
+        for (const QPixmap& picture : pictures)
+            QVERIFY(picture.isDetached());
+        QVERIFY(!background.isNull());
+        QVERIFY(background.isDetached());
+        const QSet<QString> splashOnly = duringSplash - atFirstPaint;
+        QVERIFY2(!splashOnly.isEmpty(), "the splash drew in fonts of its own");
+        QCOMPARE(circling & splashOnly, QSet<QString>());
     }
 
     // The window's fonts are asked for by an installed name, to spare fontconfig's search for a

@@ -62,20 +62,6 @@ private slots:
         gate.setInPlay(true);
         QVERIFY(!table.isEnabled());
     }
-
-    void theGenerationCountsSwitchesOnly()
-    {
-        QWidget table;
-        TableGate gate(table);
-        const int start = gate.generation();
-        gate.close(Reason::Glide); // already closed: no switch
-        QCOMPARE(gate.generation(), start);
-        gate.open(Reason::Glide);
-        gate.setInPlay(true);
-        QCOMPARE(gate.generation(), start + 1);
-        gate.close(Reason::Resize);
-        QCOMPARE(gate.generation(), start + 2);
-    }
 };
 
 QTEST_MAIN(TestTableGate)

@@ -3,6 +3,10 @@
 //   verbaris_file_probe read PATH
 //   verbaris_file_probe write PATH TEXT
 //   verbaris_file_probe write-limited BYTES PATH SIZE   (SIZE bytes, with files capped at BYTES)
+//   verbaris_file_probe write-size PATH SIZE            (SIZE bytes)
+//   verbaris_file_probe write-failing BYTES PATH SIZE   (SIZE bytes, the write in place failing
+//                                                       after BYTES of them)
+#include "InPlaceWrite.h"
 #include "LanguageFile.h"
 
 #include <QString>
@@ -35,8 +39,18 @@ int Run(int argc, char** argv)
         WriteFile(QString::fromLocal8Bit(argv[3]), QString(std::atoi(argv[4]), 'n'));
         return 0;
     }
+    if (what == "write-size" && argc == 4) {
+        WriteFile(QString::fromLocal8Bit(argv[2]), QString(std::atoi(argv[3]), 'n'));
+        return 0;
+    }
+    if (what == "write-failing" && argc == 5) {
+        testing::FailInPlaceWritesAfter(std::atoi(argv[2]));
+        WriteFile(QString::fromLocal8Bit(argv[3]), QString(std::atoi(argv[4]), 'n'));
+        return 0;
+    }
     std::fprintf(stderr, "usage: verbaris_file_probe read PATH | write PATH TEXT | "
-                         "write-limited BYTES PATH SIZE\n");
+                         "write-limited BYTES PATH SIZE | write-size PATH SIZE | "
+                         "write-failing BYTES PATH SIZE\n");
     return -1;
 }
 

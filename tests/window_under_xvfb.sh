@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the built game in a real X window on a private Xvfb, waits for the main window and
-# the splash, and checks a few pixels of a screenshot.
+# the splash, checks a few pixels of a screenshot, and that the window names the class its
+# desktop entry expects (WM_CLASS, read with xprop, against StartupWMClass).
 set -euo pipefail
 . "$(dirname "$0")/xvfb_display.sh"
 start_game_on_xvfb 1280x1024 "$1"
 
 geometry=""
 for _ in $(seq 100); do
-    geometry=$(xwininfo -root -tree 2>/dev/null | grep '"Quindro v1.0.1' | grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' | head -n 1 || true)
+    line=$(xwininfo -root -tree 2>/dev/null | grep '"Quindro v1.0.1' | head -n 1 || true)
+    geometry=$(grep -o '[0-9]*x[0-9]*+[0-9]*+[0-9]*' <<<"$line" | head -n 1 || true)
     [ -n "$geometry" ] && break
     sleep 0.1
 done
@@ -31,4 +33,12 @@ expect $((x + 4)) $((y + h - 3)) "srgb(0,79,0)" "window background"
 expect $((x + 9 + 2 + 5)) $((y + h - 445 + 32 + 2 + 5)) "srgb(0,128,0)" "table"
 expect $((x + w / 2)) $((y + h / 2 - 241 / 2 + 2)) "srgb(255,255,255)" "splash"
 kill -0 "$game_pid" || { echo "the game ended early"; fail=1; }
+
+# WM_CLASS(STRING) = "instance", "class": a desktop matches the entry's StartupWMClass to it.
+entry="$(dirname "$0")/../data/example.fogliaverde.Quindro.desktop"
+wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+class=$(xprop -id "$(awk '{print $1}' <<<"$line")" WM_CLASS)
+echo "$class"
+[ -n "$wanted" ] || { echo "the desktop entry names no StartupWMClass"; fail=1; }
+grep -q ", \"$wanted\"\$" <<<"$class" || { echo "WM_CLASS is not of class \"$wanted\""; fail=1; }
 exit $fail

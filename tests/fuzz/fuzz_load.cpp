@@ -1,10 +1,14 @@
 // libFuzzer: arbitrary bytes as a language file, loaded through the component's Load into the
 // game's own host controls and into a window of every type. Each must end as the step-by-step
-// reading leaves a twin window, and what was applied must write out again.
-#include "Cp1252.h"
+// reading leaves a twin window, and what was applied must save and load back into a fresh
+// window to the same texts. The same bytes also make a window of their own, with texts of any
+// characters, DLE among them: what Save writes of it must load back, or Save must refuse it for
+// a reason the window has.
+#include "FileText.h"
 #include "GameControls.h"
 #include "LanguageFile.h"
 #include "LiteralLoad.h"
+#include "RandomWindow.h"
 #include "TestWindow.h"
 #include "Verbaris/Verbaris.h"
 
@@ -27,6 +31,17 @@ QStringList Texts(const testwindow::Everything& e)
 QStringList Texts(const gamecontrols::Window& w)
 {
     return w.texts();
+}
+
+// The texts Save reads.
+QStringList Saved(const testwindow::Everything& e)
+{
+    return e.texts();
+}
+
+QStringList Saved(const gamecontrols::Window& w)
+{
+    return w.captions();
 }
 
 QObject* WindowOf(testwindow::Everything& e)
@@ -52,7 +67,7 @@ struct Component
         if (DllGetClassObject(verbaris::ClassId, verbaris::IID_IClassFactory, &factory) ==
                 verbaris::S_OK &&
             static_cast<verbaris::IClassFactory*>(factory)->CreateInstance(
-                nullptr, verbaris::IID__iLanguage, &object) == verbaris::S_OK)
+                nullptr, verbaris::IID_iLanguage, &object) == verbaris::S_OK)
             language = static_cast<verbaris::_iLanguage*>(object);
         if (!language)
             std::abort();
@@ -60,6 +75,22 @@ struct Component
 };
 
 Component* component = nullptr;
+
+// Saves what a window was given and loads it into a fresh copy of it, which must end the same.
+// A value the steps read on past a field's DLE, up to the record's end, holds that DLE: only
+// then may Save refuse, the windows here having no two controls under one key.
+template <class W> void SaveAndCompare(W& loaded, W& fresh)
+{
+    const verbaris::file::SaveResult saved = verbaris::file::SaveText(WindowOf(loaded));
+    if (saved.failure) {
+        if (saved.failure->number != 380 || !Saved(loaded).join(QString()).contains(QChar(0x10)))
+            std::abort();
+        return;
+    }
+    verbaris::file::ApplyFile(WindowOf(fresh), verbaris::file::FileText(saved.bytes));
+    if (Texts(fresh) != Texts(loaded))
+        std::abort();
+}
 
 // Loads the file through the component into one window and step by step into its twin, and
 // stops the run when they differ.
@@ -72,7 +103,47 @@ template <class W> void LoadAndCompare(W& loaded, W& twin, const QString& text)
     literal::Apply(WindowOf(twin), text);
     if (Texts(loaded) != Texts(twin))
         std::abort();
-    (void)verbaris::cp1252::Encode(verbaris::file::SaveText(WindowOf(loaded)).text);
+}
+
+// Choices for a random window, taken from the fuzzer's bytes; zero once they run out.
+class Choices
+{
+public:
+    explicit Choices(QByteArrayView bytes) : m_bytes(bytes) {}
+    quint32 bounded(quint32 n) { return n == 0 ? 0 : next() % n; }
+    quint32 bounded(quint32 low, quint32 high) { return low + bounded(high - low); }
+
+private:
+    quint32 next()
+    {
+        quint32 value = 0;
+        for (int i = 0; i < 2 && m_at < m_bytes.size(); ++i)
+            value = value << 8 | static_cast<unsigned char>(m_bytes[m_at++]);
+        return value;
+    }
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
+
+// A window made from the bytes: saved, then loaded into a fresh copy.
+void SaveAndLoadBack(QByteArrayView bytes)
+{
+    Choices choices(bytes);
+    const QList<randomwindow::Spec> specs = randomwindow::RandomWindow(choices);
+    randomwindow::Built window(specs, false);
+    const verbaris::file::SaveResult saved = verbaris::file::SaveText(&window.window);
+    const bool cannot = randomwindow::HoldsDleOrHalfAPair(specs);
+    if (saved.failure) {
+        if (saved.failure->number != 380 || (!cannot && !randomwindow::ShareARecord(specs)))
+            std::abort();
+        return;
+    }
+    if (cannot)
+        std::abort();
+    randomwindow::Built fresh(specs, true);
+    verbaris::file::ApplyFile(&fresh.window, verbaris::file::FileText(saved.bytes));
+    if (fresh.texts() != window.texts())
+        std::abort();
 }
 
 // The game's controls sit on real widgets: made once, and reset for every input.
@@ -102,11 +173,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             std::abort();
     }
-    const QString text = verbaris::cp1252::Decode(bytes);
+    const QString text = verbaris::file::DecodeFile(bytes);
     game->loaded.reset();
     game->twin.reset();
     LoadAndCompare(game->loaded, game->twin, text);
-    testwindow::Everything loaded, twin;
+    game->twin.reset();
+    SaveAndCompare(game->loaded, game->twin);
+    testwindow::Everything loaded, twin, fresh;
     LoadAndCompare(loaded, twin, text);
+    SaveAndCompare(loaded, fresh);
+    SaveAndLoadBack(bytes);
     return 0;
 }

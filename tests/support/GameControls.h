@@ -27,7 +27,7 @@ public:
     {
         m_frame = new QGroupBox("Frame1", &m_client);
         m_frame->setObjectName("Frame1");
-        add(new CaptionControl("Frame", "Frame1", std::nullopt, m_frame, "title", this));
+        add(new CaptionControl("Frame", "Frame1", std::nullopt, m_frame, "title", this), "Frame1");
         for (const char* name :
              {"lblReinitGame", "lblNewGame", "lblExitGame", "lblYouWin", "lblGameOver"})
             addLabel(name, m_frame);
@@ -47,19 +47,17 @@ public:
                  "Esci"});
         addMenu("b", "Language", "mnuLang", {"Italiano", "-", "English"});
         addMenu("h", "?", "mnuHelp", {"About"});
+        reset();
     }
 
     QObject* Controls() const { return m_controls; }
 
+    // Through the controls themselves, as a Load would set them: a separator has no text of
+    // its own then.
     void reset()
     {
-        m_frame->setTitle("Frame1");
-        for (int i = 0; i < m_labels.size(); ++i)
-            m_labels[i]->setText(m_labelTexts[i]);
-        for (int i = 0; i < m_actions.size(); ++i) {
-            m_actions[i]->setText(m_actionTexts[i]);
-            m_actions[i]->setSeparator(m_actionTexts[i] == "-");
-        }
+        for (const auto& [control, caption] : m_first)
+            control->setCaption(caption);
     }
 
     // What the player would see: every caption, and which menu items are separator lines.
@@ -73,26 +71,36 @@ public:
         return t;
     }
 
+    // What the controls give Save: a top-level menu's whole caption, however the bar shows it.
+    QStringList captions() const
+    {
+        QStringList c;
+        for (const auto& first : m_first)
+            c << first.first->Caption();
+        return c;
+    }
+
 private:
     void add(QObject* control) { m_controls->append(control); }
+    void add(CaptionControl* control, const QString& caption)
+    {
+        add(static_cast<QObject*>(control));
+        m_first.append({control, caption});
+    }
     void addLabel(const char* name, QWidget* parent)
     {
         m_labels << new QLabel(name, parent);
-        m_labelTexts << name;
-        add(new CaptionControl("Label", name, std::nullopt, m_labels.last(), "text", this));
+        add(new CaptionControl("Label", name, std::nullopt, m_labels.last(), "text", this), name);
     }
     void addMenu(const char* topName, const char* caption, const char* itemName,
                  const QStringList& items)
     {
         m_menus << new QMenu(caption, &m_client);
         m_actions << m_menus.last()->menuAction();
-        m_actionTexts << caption;
-        add(new MenuControl(topName, 0, m_actions.last(), this));
+        add(new MenuControl(topName, 0, m_actions.last(), this), caption);
         for (int i = 0; i < int(items.size()); ++i) {
             m_actions << m_menus.last()->addAction(items[i]);
-            m_actionTexts << items[i];
-            m_actions.last()->setSeparator(items[i] == "-");
-            add(new MenuControl(itemName, int16_t(i), m_actions.last(), this));
+            add(new MenuControl(itemName, int16_t(i), m_actions.last(), this), items[i]);
         }
     }
 
@@ -101,7 +109,7 @@ private:
     QList<QLabel*> m_labels;
     QList<QMenu*> m_menus;
     QList<QAction*> m_actions;
-    QStringList m_labelTexts, m_actionTexts;
+    QList<std::pair<CaptionControl*, QString>> m_first;
     ControlCollection* m_controls;
 };
 

@@ -36,8 +36,8 @@ inline std::optional<LegalMove> FindLegalMove(const TableGrid& g)
     for (int r = 0; r < GridRows; ++r)
         for (int c = 1; c < GridColumns; ++c) {
             const int left = g.at(c - 1, r);
-            if (g.at(c, r) == 0 && left != 0 && Value(left - 1) < 8)
-                return LegalMove{left, {int16_t(c), int16_t(r)}}; // picture of card left + 1
+            if (g.at(c, r) == 0 && left != 0 && Value(PictureOf(left)) < 8)
+                return LegalMove{PictureOf(left + 1), {int16_t(c), int16_t(r)}};
         }
     return std::nullopt;
 }
@@ -55,7 +55,7 @@ inline QPointF NowhereFor(const TableGrid& g, int picture)
 // The picture in the first or, if that is a gap, the second cell of the top row.
 inline int FirstCard(const TableGrid& g)
 {
-    return g.at(0, 0) ? g.at(0, 0) - 1 : g.at(1, 0) - 1;
+    return PictureOf(g.at(0, 0) ? g.at(0, 0) : g.at(1, 0));
 }
 
 // Each card number once and eight gaps, or, before the first deal, nothing at all.
@@ -166,9 +166,12 @@ struct Game
         services::testing::SetEndProgram([this] { ended = true; });
         w = std::make_unique<frmMain>();
         QObject::connect(&sampler, &QTimer::timeout, [this] {
-            samples << Sample{w->menusOn(),          w->picTable().isEnabled(),
-                              w->glide().running(),  w->motion().EffectRun,
-                              w->motion().DeckReady, w->hold().DragActive};
+            samples << Sample{w->menusOn(),
+                              w->picTable().isEnabled(),
+                              w->glide().running(),
+                              w->motion().EffectRun(),
+                              w->motion().DeckReady(),
+                              w->hold().DragActive};
         });
     }
     ~Game()
@@ -182,7 +185,10 @@ struct Game
         services::testing::SetEndProgram({});
     }
 
-    bool Circling() const { return w->motion().EffectRun && w->motion().DeckReady && w->menusOn(); }
+    bool Circling() const
+    {
+        return w->motion().EffectRun() && w->motion().DeckReady() && w->menusOn();
+    }
 
     // Start-up to the idle circling, then a new game chosen from the menu inside it.
     void StartAndDeal(float seed = 1234.0f)
@@ -229,14 +235,14 @@ struct Game
 
     void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->glide().running(), 5000); }
 
-    // Lays the cards out as the grid says, each on its cell.
+    // A game of the same table number on the grid given, the cards laid out on their cells.
     void Arrange(const QString& text)
     {
-        w->grid() = gridtext::Parse(text);
+        w->game().Deal(w->TableNumber(), gridtext::Parse(text));
         for (int r = 0; r < GridRows; ++r)
             for (int c = 0; c < GridColumns; ++c)
                 if (const int n = w->grid().at(c, r))
-                    w->imgCard(n - 1).move(float(CellWidth * c), float(CellHeight * r));
+                    w->imgCard(PictureOf(n)).move(float(CellWidth * c), float(CellHeight * r));
     }
 
     // A bare key, to the window or to the widget given.
@@ -274,7 +280,7 @@ struct Game
         for (int r = 0; r < GridRows; ++r)
             for (int c = 0; c < GridColumns; ++c)
                 if (const int n = w->grid().at(c, r)) {
-                    const Surface& card = w->imgCard(n - 1);
+                    const Surface& card = w->imgCard(PictureOf(n));
                     if (card.left() != float(CellWidth * c) || card.top() != float(CellHeight * r))
                         off << QString("%1 at %2,%3").arg(n).arg(card.left()).arg(card.top());
                 }

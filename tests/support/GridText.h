@@ -12,7 +12,7 @@ namespace gridtext {
 
 inline int16_t CardNumber(int value, int suit)
 {
-    return int16_t((suit - 1) * 8 + value);
+    return int16_t((suit - 1) * quindro::RankCount + value);
 }
 
 inline int16_t ParseCard(const QString& token)
@@ -28,7 +28,7 @@ inline int16_t ParseCard(const QString& token)
 // The index of the card's picture, from 0.
 inline int Picture(const QString& card)
 {
-    return ParseCard(card) - 1;
+    return quindro::PictureOf(ParseCard(card));
 }
 
 inline quindro::TableGrid Parse(const QString& text)
@@ -53,8 +53,8 @@ inline QString Format(const quindro::TableGrid& grid)
         for (int c = 0; c < quindro::GridColumns; ++c) {
             const int n = grid.at(c, r);
             cells << (n == 0 ? QString(".")
-                             : QString::number(quindro::Value(n - 1)) +
-                                   QString("CSDH")[quindro::Suit(n - 1) - 1]);
+                             : QString::number(quindro::Value(quindro::PictureOf(n))) +
+                                   QString("CSDH")[quindro::Suit(quindro::PictureOf(n)) - 1]);
         }
         rows << cells.join(' ');
     }

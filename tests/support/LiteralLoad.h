@@ -7,12 +7,25 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 // Load as its steps read, position by position: for every control a scan of the whole buffer
 // from the top. Deliberately naive and independent of the library's reader, which must give the
 // same texts on every input. Where the steps leave a fault open it makes the library's choices:
 // a record cut short, an empty item list, an index that is no number (five digits at most, up
 // to 32767) and a member the control lacks are skipped, and the scan goes on.
+//
+// Rules::WithDigitLed adds what lets Save carry a text led by a digit: a record whose REST is
+// led by a digit and holds no DLE is the plain record of a control outside any array (not a
+// tab strip, tabbed dialog or toolbar) when the scan finds no other plain record for it.
+// Rules::Steps reads without it, as the library read before.
 namespace literal {
+
+enum class Rules
+{
+    Steps,
+    WithDigitLed
+};
 
 inline const QChar DLE(0x10);
 inline const QString Marker = QStringLiteral("\x10ID=\x10");
@@ -61,6 +74,12 @@ inline bool IndexIs(const QObject* C, int N)
     bool ok = false;
     const int index = C->property("Index").toInt(&ok);
     return ok && index >= 0 && index == N;
+}
+
+inline bool InArray(const QObject* C)
+{
+    bool ok = false;
+    return Has(C, "Index") && C->property("Index").toInt(&ok) >= 0 && ok;
 }
 
 inline int Number(QStringView digits)
@@ -115,10 +134,17 @@ inline void ItemLoop(QObject* C, const QString& T, const QString& buffer, qsizet
     }
 }
 
-// Steps 5 to 9 for one record; true when the control takes no further record (step 6).
-inline bool ApplyAt(QObject* C, const QString& T, const QString& buffer, qsizetype p2)
+inline bool ItemList(const QString& T)
 {
-    if (TextKind(T) && T != "TEXTBOX" && buffer.mid(p2 + 1, 2) == "\r\n")
+    return T == "TABSTRIP" || T == "SSTAB" || T == "TOOLBAR";
+}
+
+// Steps 5 to 9 for one record; true when the control takes no further record (step 6). A REST
+// led by a digit without a DLE, for a control outside any array, goes to digitLed.
+inline bool ApplyAt(QObject* C, const QString& T, const QString& buffer, qsizetype p2, Rules rules,
+                    std::optional<QString>& digitLed)
+{
+    if (ItemList(T) && buffer.mid(p2 + 1, 2) == "\r\n")
         return false;
     const qsizetype restEnd = buffer.indexOf(RecordEnd, p2 + 1);
     if (restEnd < 0)
@@ -131,6 +157,9 @@ inline bool ApplyAt(QObject* C, const QString& T, const QString& buffer, qsizety
         Set(C, member, REST);
         return true;
     }
+    if (rules == Rules::WithDigitLed && !REST.contains(DLE) && !ItemList(T) && !InArray(C) &&
+        !digitLed)
+        digitLed = REST;
     const qsizetype p3 = buffer.indexOf(DLE, p2 + 1);
     const int N = Number(QStringView(buffer).mid(p2 + 1, p3 - p2 - 1));
     if (N < 0)
@@ -153,7 +182,7 @@ inline QString UpperTypeName(const QObject* C)
 }
 
 // Steps 2 to 4 for every control of the window.
-inline void Apply(QObject* Frm, const QString& buffer)
+inline void Apply(QObject* Frm, const QString& buffer, Rules rules = Rules::WithDigitLed)
 {
     QObject* controls = Member(Frm, "Controls");
     const int n = Has(controls, "Count") ? controls->property("Count").toInt() : 0;
@@ -163,6 +192,8 @@ inline void Apply(QObject* Frm, const QString& buffer)
             continue;
         const QString T = UpperTypeName(C);
         const QString name = C->property("Name").toString();
+        std::optional<QString> digitLed;
+        bool done = false;
         for (qsizetype s = 0;;) {
             const qsizetype m = buffer.indexOf(Marker, s);
             if (m < 0)
@@ -174,9 +205,13 @@ inline void Apply(QObject* Frm, const QString& buffer)
             const qsizetype p2 = buffer.indexOf(DLE, p1 + 1);
             if (p2 < 0 || buffer.mid(p1 + 1, p2 - p1 - 1) != name)
                 continue;
-            if (ApplyAt(C, T, buffer, p2))
+            if ((done = ApplyAt(C, T, buffer, p2, rules, digitLed)))
                 break;
         }
+        // Outside any array no numbered record reaches the control: where in the scan the
+        // digit-led record applies changes nothing.
+        if (!done && digitLed)
+            Set(C, TextKind(T) ? "Text" : "Caption", *digitLed);
     }
 }
 

@@ -39,6 +39,9 @@ public:
                                           QFileDevice::ReadOther);
     }
 
+    // Where the copy is, for a script that runs it itself.
+    QString path() const { return m_path; }
+
     // The error number the operation gave, or -1 when the probe could not run.
     int run(const QStringList& args, bool unprivileged = true) const
     {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "Deal.h"
+#include "CardInfo.h"
 #include "DropMarker.h"
+#include "GameModel.h"
 #include "Glide.h"
 #include "Rounding.h"
 #include "Services.h"
 #include "Surface.h"
-#include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
 
@@ -53,10 +53,10 @@ void GatherStep(int& v, int target, bool& moved)
 } // namespace
 
 Choreography::Choreography(TableSurface& picTable, std::vector<Surface*>& imgCard,
-                           quindro::TableGrid& grid, Glide& glide, TableGate& gate,
-                           DropMarker& marker, QObject* parent)
+                           const quindro::TableGrid& grid, Glide& glide, DropMarker& marker,
+                           QObject* parent)
     : QObject(parent), m_table(picTable), m_cards(imgCard), m_grid(grid), m_glide(glide),
-      m_gate(gate), m_marker(marker)
+      m_marker(marker)
 {
 }
 
@@ -70,14 +70,17 @@ float Choreography::StackTop() const
     return m_table.outerHeight() / 2.0f - CellHeight / 2.0f;
 }
 
-bool Choreography::animating() const
+bool Choreography::moving() const
 {
-    return m_movements.depth() > 0 || m_glide.running();
+    for (const Kind kind : {Kind::Gather, Kind::Fan, Kind::Deal, Kind::Circling, Kind::Celebration})
+        if (m_movements.underway(kind))
+            return true;
+    return false;
 }
 
-void Choreography::MischiaCard(int32_t numTable, DrawSource& random)
+void Choreography::MischiaCard(GameModel& game, int32_t numTable, DrawSource& random)
 {
-    DealGrid(m_grid, random, numTable);
+    game.DealGrid(numTable, random);
     PresentDeal();
 }
 
@@ -88,11 +91,11 @@ void Choreography::PresentDeal()
         for (int c = 0; c < GridColumns; ++c) {
             if (m_grid.at(c, r) == 0)
                 continue;
-            const int16_t k = int16_t(m_grid.at(c, r) - 1);
+            const int16_t k = PictureOf(m_grid.at(c, r));
             m_cards[k]->sendToBack();
             m_glide.StartGlide(k, int16_t(CellWidth * c), int16_t(CellHeight * r));
             while (m_glide.running())
-                services::PumpFrame();
+                services::PumpFrame(m_table);
         }
 }
 
@@ -115,7 +118,7 @@ void Choreography::CardOnTable()
             card.bringToFront();
             card.setVisible(true);
         }
-        services::PumpFrame();
+        services::PumpFrame(m_table);
     }
 }
 
@@ -133,11 +136,11 @@ void Choreography::Mazzo(int16_t X1)
             GatherStep(y, yc, moved);
             card->move(float(x), float(y));
         }
-        services::PumpFrame();
+        services::PumpFrame(m_table);
         if (!gather.goOn())
             return; // the deal that ran meanwhile has gathered and dealt the cards itself
     }
-    DeckReady = true;
+    m_deckReady = true;
 }
 
 void Choreography::Effect(int16_t tmpEff, const Circling& row)
@@ -164,10 +167,12 @@ void Choreography::Effect(int16_t tmpEff, const Circling& row)
             phase[i] += timings::CirclingPhaseStep;
             if (phase[i] > timings::CirclingTurn)
                 phase[i] = 0;
-            card.setLeft(RoundHalfEven(card.left() + timings::CirclingStepX * std::cos(phase[i])));
-            card.setTop(RoundHalfEven(card.top() + timings::CirclingStepY * std::sin(phase[i])));
+            // The left, then the top: nothing runs in between, so both are set in one move,
+            // which costs the table one change of place a card instead of two.
+            card.move(RoundHalfEven(card.left() + timings::CirclingStepX * std::cos(phase[i])),
+                      RoundHalfEven(card.top() + timings::CirclingStepY * std::sin(phase[i])));
         }
-        services::PumpFrame();
+        services::PumpFrame(m_table);
         // Nobody sees a hidden table: wait, and go on from the same place once it shows.
         while (!services::IsOnScreen(m_table) && circling.goOn())
             services::WaitForEvents(timings::HiddenPollMs);
@@ -178,17 +183,22 @@ void Choreography::Effect(int16_t tmpEff, const Circling& row)
     }
 }
 
+void Choreography::Circle(int16_t tmpEff, const Circling& row)
+{
+    m_movements.setEffectRun(true);
+    Effect(tmpEff, row);
+}
+
 void Choreography::WinGame()
 {
     const Movements::Guard celebration(m_movements, Kind::Celebration);
-    m_gate.setInPlay(false);
     m_marker.tmrAnimPosCard().stop();
     m_glide.cancel();
     services::MessageBox(m_winMessage ? m_winMessage() : QString(), services::Icon::Exclamation,
                          services::Buttons::Ok);
     if (celebration.overtaken())
         return;
-    EffectRun = true;
+    m_movements.setEffectRun(true);
     const int16_t a = CentreLeft();
     for (const CelebrationStep& step : Celebration) {
         if (step.gatherFirst) {
@@ -206,7 +216,6 @@ void Choreography::WinGame()
 void Choreography::BeginDeal()
 {
     m_movements.overtakeAll();
-    EffectRun = false;
     // A card gliding back is gathered and dealt like the others.
     m_glide.cancel();
 }

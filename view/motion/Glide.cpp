@@ -39,7 +39,7 @@ void CalcPath(float tx, float ty, float cx, float cy, MovePathTable& path)
 }
 
 Glide::Glide(std::vector<Surface*>& cards, TableGate& gate, QObject* parent)
-    : QObject(parent), tmrReturnCard(timings::GlideTimerMs), m_cards(cards), m_gate(gate)
+    : QObject(parent), m_cards(cards), m_gate(gate), tmrReturnCard(timings::GlideTimerMs)
 {
     connect(&tmrReturnCard, &Timer::tick, this, &Glide::tmrReturnCard_Timer);
 }
@@ -63,6 +63,7 @@ void Glide::tmrReturnCard_Timer()
     PathStep = int16_t(PathStep - timings::PathPointsPerTick);
     if (PathStep > 0) {
         m_cards[MovingCard]->move(MovePath[PathStep][0], MovePath[PathStep][1]);
+        emit stepped(MovingCard);
         services::PumpEvents();
         return;
     }
@@ -73,6 +74,7 @@ void Glide::land()
 {
     m_cards[MovingCard]->move(m_targetLeft, m_targetTop);
     finish();
+    emit stepped(MovingCard);
     emit landed(MovingCard);
 }
 

@@ -35,12 +35,10 @@ public:
     // Stops the glide where its card stands: whoever stops it places the card.
     void cancel();
 
-    MovePathTable MovePath{};
-    int16_t PathStep = 0;
-    int16_t MovingCard = 0;
-    Timer tmrReturnCard;
-
 signals:
+    // The gliding card has moved: a step along its path on a tick, or its landing, which then
+    // comes with landed().
+    void stepped(int card);
     void landed(int card);
 
 private:
@@ -50,6 +48,10 @@ private:
 
     std::vector<Surface*>& m_cards;
     TableGate& m_gate;
+    MovePathTable MovePath{};
+    int16_t PathStep = 0;
+    int16_t MovingCard = 0;
+    Timer tmrReturnCard;
     int16_t m_targetLeft = 0;
     int16_t m_targetTop = 0;
 };

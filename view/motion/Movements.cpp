@@ -29,6 +29,12 @@ bool Movements::Guard::goOn() const
     return !circles || m_movements.m_effectRun;
 }
 
+void Movements::overtakeAll()
+{
+    ++m_generation;
+    m_effectRun = false;
+}
+
 bool Movements::underway(Kind kind) const
 {
     return std::any_of(m_open.begin(), m_open.end(), [kind](const Guard* guard) {

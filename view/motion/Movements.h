@@ -39,17 +39,18 @@ public:
         int m_generation;
     };
 
-    explicit Movements(const bool& effectRun) : m_effectRun(effectRun) {}
-
-    // A new deal begins: every movement open now ends when it resumes.
-    void overtakeAll() { ++m_generation; }
+    // A new deal begins: every movement open now ends when it resumes, and the circlings stop.
+    void overtakeAll();
+    // Whether the circlings may go on: set before the idle circling and the celebration.
+    void setEffectRun(bool run) { m_effectRun = run; }
+    bool effectRun() const { return m_effectRun; }
     // How many movements are open, one inside another, overtaken ones included.
     int depth() const { return int(m_open.size()); }
     // Whether a movement of this kind is under way: open, and not overtaken.
     bool underway(Kind kind) const;
 
 private:
-    const bool& m_effectRun;
+    bool m_effectRun = false;
     int m_generation = 0;
     std::vector<const Guard*> m_open;
 };

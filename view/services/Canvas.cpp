@@ -13,8 +13,12 @@ namespace quindro {
 Canvas::Canvas(int width, int height, QColor background)
     : m_width(width), m_height(height), m_back(background)
 {
-    const qreal dpr = services::DevicePixelRatio();
-    m_image = QImage(qRound(width * dpr), qRound(height * dpr), QImage::Format_RGB32);
+    setDevicePixelRatio(services::DevicePixelRatio());
+}
+
+void Canvas::setDevicePixelRatio(qreal dpr)
+{
+    m_image = QImage(qRound(m_width * dpr), qRound(m_height * dpr), QImage::Format_RGB32);
     m_image.setDevicePixelRatio(dpr);
     clear();
 }
@@ -140,9 +144,19 @@ void Canvas::paintPicture(const QImage& picture, int x, int y, int width, int he
     p.drawImage(target, piece);
 }
 
+QImage Canvas::snapshot(int x, int y, int width, int height) const
+{
+    const qreal dpr = m_image.devicePixelRatio();
+    return m_image.copy(QRectF(x * dpr, y * dpr, width * dpr, height * dpr).toRect());
+}
+
 void Canvas::setImage(const QImage& image)
 {
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    // Its own pixels, not the ones it was drawn in: those would go on holding the paint engine
+    // of the canvas they came from (a few kilobytes each), and that canvas would copy them the
+    // next time it is drawn on.
+    m_image = image.format() == QImage::Format_RGB32 ? image.copy()
+                                                     : image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace quindro

@@ -19,11 +19,16 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
+    // Device pixels per pixel: the screen's when made.
+    qreal devicePixelRatio() const { return m_image.devicePixelRatio(); }
+    // Makes the picture anew for a screen of another ratio, cleared: what was drawn is gone.
+    void setDevicePixelRatio(qreal dpr);
+
     QColor backColor() const { return m_back; }
-    void setBackColor(QColor c) { m_back = c; }
     void setForeColor(QColor c) { m_fore = c; }
     void setFont(const QFont& f) { m_font = f; }
     void setDrawStyle(Qt::PenStyle s) { m_style = s; }
+    Qt::PenStyle drawStyle() const { return m_style; }
 
     // Erases everything to the background colour.
     void clear();
@@ -41,8 +46,10 @@ public:
     // that axis, (x, y) then being the far corner.
     void paintPicture(const QImage& picture, int x, int y, int width, int height, int srcX,
                       int srcY, int srcWidth, int srcHeight);
-    // What is drawn, as a picture of its own.
+    // What is drawn, as a picture of its own; or what is drawn in a rectangle of it.
     QImage snapshot() const { return m_image; }
+    QImage snapshot(int x, int y, int width, int height) const;
+    // Shows a copy of the picture: drawing on the canvas afterwards changes only the canvas.
     void setImage(const QImage& image);
 
     const QImage& image() const { return m_image; }

@@ -50,6 +50,11 @@ void SetDialogLanguage(DialogLanguage language)
     ApplyDialogLanguage();
 }
 
+DialogLanguage CurrentDialogLanguage()
+{
+    return state().language;
+}
+
 void ApplyDialogLanguage()
 {
     State& s = state();

@@ -12,6 +12,8 @@ enum class DialogLanguage
 };
 
 void SetDialogLanguage(DialogLanguage language);
+// The language applied last, which the game's own spoken texts follow too.
+DialogLanguage CurrentDialogLanguage();
 
 // Puts the current language in force for the boxes made from now on. Needs the application.
 void ApplyDialogLanguage();

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "CompositorFrame.h"
 #include "CoveredWindows.h"
 #include "DialogLanguage.h"
 #include "FramePace.h"
@@ -40,6 +41,7 @@ struct Seams
     std::function<void()> endProgram;
     std::function<void(const QUrl&)> urlOpener;
     QString programFolder;
+    std::optional<bool> masksShape;
 };
 
 Seams& seams()
@@ -101,14 +103,27 @@ void PumpEvents()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void PumpFrame()
+void PumpFrame(const QWidget& drawnIn)
 {
     PumpEvents();
     const double pacing = FramePacingMs();
     if (pacing <= 0)
+        return; // unpaced, as in the tests: one pass, whatever the window system
+    auto nowMs = [] { return double(sinceStart().nsecsElapsed()) / 1e6; };
+    QWindow* window = drawnIn.window()->windowHandle();
+    if (window && CompositorPacesFrames()) {
+        // The compositor's frame is the pace: drawn as soon as it asks, a frame makes the next
+        // refresh. Where nothing was drawn it asks at once: frames stay half a frame apart.
+        static double last = 0;
+        WaitForCompositorFrame(*window);
+        const double earliest = last + pacing / 2;
+        if (nowMs() < earliest)
+            WaitForEvents(int(std::lround(earliest - nowMs())));
+        last = nowMs();
         return;
+    }
     static double due = 0;
-    const double now = double(sinceStart().nsecsElapsed()) / 1e6;
+    const double now = nowMs();
     due = NextFrameDue(due, now, pacing);
     WaitForEvents(int(std::lround(due - now)));
 }
@@ -210,6 +225,13 @@ QFont Font(const QString& family, double points, bool bold, bool italic, bool un
     return font;
 }
 
+bool MasksShapeWindows()
+{
+    if (seams().masksShape)
+        return *seams().masksShape;
+    return !QGuiApplication::platformName().startsWith("wayland");
+}
+
 qreal DevicePixelRatio()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -262,6 +284,10 @@ void SetUrlOpener(std::function<void(const QUrl&)> opener)
 void SetProgramFolder(const QString& folder)
 {
     seams().programFolder = folder;
+}
+void SetMasksShapeWindows(std::optional<bool> shape)
+{
+    seams().masksShape = shape;
 }
 } // namespace testing
 

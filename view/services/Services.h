@@ -58,9 +58,11 @@ Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
 
 // Runs pending input, timers and window events once, then returns.
 void PumpEvents();
-// The pump of an animation loop: pumps, then waits for the next display frame (FramePacingMs)
-// without spinning. Events keep being served while it waits.
-void PumpFrame();
+// The pump of an animation loop that draws in the widget's window: pumps, then waits for the next
+// display frame (FramePacingMs) without spinning, and where the compositor paces frames
+// (CompositorFrame.h) until it asks for the window's next, which it does not while nobody can see
+// the window. Events keep being served while it waits.
+void PumpFrame(const QWidget& drawnIn);
 
 // Serves events for up to ms milliseconds without spinning, then returns; unpaced, one pass.
 void WaitForEvents(int ms);
@@ -94,6 +96,10 @@ QString InstalledFamily(const QString& family);
 QFont Font(const QString& family, double points, bool bold = false, bool italic = false,
            bool underline = false);
 
+// Whether the window system cuts a top-level window to its mask. Wayland's compositors take the
+// mask for where input goes only: a shaped window there paints itself transparent outside it.
+bool MasksShapeWindows();
+
 // Device pixels per pixel on the screen the windows open on: pictures drawn at run time are made
 // at this resolution so that they stay sharp on high-density screens.
 qreal DevicePixelRatio();
@@ -113,7 +119,8 @@ void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 void SetEndProgram(std::function<void()> end);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);
-void SetProgramFolder(const QString& folder); // empty restores the real one
+void SetProgramFolder(const QString& folder);         // empty restores the real one
+void SetMasksShapeWindows(std::optional<bool> shape); // nullopt: as the platform does
 } // namespace testing
 
 } // namespace quindro::services

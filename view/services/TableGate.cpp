@@ -48,7 +48,6 @@ void TableGate::apply(bool wasOpen)
     Q_ASSERT(m_table.isEnabled() == wasOpen);
     if (nowOpen == wasOpen)
         return;
-    ++m_generation;
     m_table.setEnabled(nowOpen);
     if (!nowOpen)
         emit closed();

@@ -34,8 +34,6 @@ public:
 
     bool isOpen() const;
     bool isClosedFor(Reason reason) const { return count(reason) > 0; }
-    // Counts every switch between open and closed.
-    int generation() const { return m_generation; }
 
 signals:
     // The table has just stopped taking input: whatever it was doing with the mouse ends.
@@ -48,7 +46,6 @@ private:
 
     QWidget& m_table;
     std::array<int, 4> m_closes{};
-    int m_generation = 0;
 };
 
 } // namespace quindro

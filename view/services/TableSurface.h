@@ -18,10 +18,15 @@ public:
     TableSurface(int innerWidth, int innerHeight, QColor background, QWidget* parent = nullptr);
 
     // Outer size, the edge included.
-    int outerWidth() const { return m_canvas.width() + 2 * Edge; }
-    int outerHeight() const { return m_canvas.height() + 2 * Edge; }
+    int outerWidth() const { return m_innerWidth + 2 * Edge; }
+    int outerHeight() const { return m_innerHeight + 2 * Edge; }
 
-    Canvas& canvas() { return m_canvas; }
+    // What is drawn on the table is one tile, shown again and again from the table's top-left
+    // corner: a picture that repeats is kept once. It starts as one pixel of the background
+    // colour; setTileSize starts it afresh at another size, cleared, in the same draw style and
+    // at the same device pixel ratio.
+    Canvas& canvas() { return m_tile; }
+    void setTileSize(int width, int height);
     // Shows what was drawn on the table's canvas.
     void refresh();
 
@@ -33,7 +38,9 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
-    Canvas m_canvas;
+    int m_innerWidth;
+    int m_innerHeight;
+    Canvas m_tile;
     qreal m_front = 0;
     qreal m_back = 0;
 };

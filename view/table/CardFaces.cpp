@@ -1,11 +1,15 @@
 #include "CardFaces.h"
 
-#include <algorithm>
-
 #include "CardInfo.h"
 #include "Canvas.h"
 #include "Surface.h"
 #include "TableSurface.h"
+
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace quindro {
 
@@ -80,8 +84,9 @@ void DrawCard(Canvas& canvas, const SuitImages& imgSeme, int16_t value, int16_t 
         DrawSeme(canvas, imgSeme, int16_t(pip.x()), int16_t(pip.y()), suit);
     canvas.box(0, 0, 70, 95, Black);
 
-    // The lower half is the upper half turned through 180 degrees.
-    const QImage upper = canvas.snapshot();
+    // The lower half is the upper half turned through 180 degrees. The upper half is taken as a
+    // picture of its own, so that the canvas goes on drawing in its own pixels.
+    const QImage upper = canvas.snapshot(0, 0, 71, 48);
     canvas.paintPicture(upper, 70, 95, -71, -48, 0, 0, 71, 48);
 
     DrawCentreGroup(canvas, imgSeme, layout.centreGroup, value, suit);
@@ -92,7 +97,7 @@ namespace {
 void DrawFace(Surface& picBaseCard, const SuitImages& imgSeme, Surface& picture)
 {
     const int c = picture.index();
-    DrawCard(picBaseCard.canvas(), imgSeme, int16_t(c % 8 + 1), int16_t(c / 8 + 1));
+    DrawCard(picBaseCard.canvas(), imgSeme, Value(c), Suit(c));
     picture.setPicture(picBaseCard.canvas().snapshot());
 }
 
@@ -124,12 +129,37 @@ void BuildHiddenCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
         DrawFace(picBaseCard, imgSeme, *imgCard[c]);
 }
 
+void RedrawCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
+                     const std::vector<Surface*>& imgCard)
+{
+    for (Surface* picture : imgCard)
+        DrawFace(picBaseCard, imgSeme, *picture);
+}
+
+namespace {
+
+constexpr int GridStep = 10;
+
+// How many pixels a line's dashes take before they repeat: 1 for a solid line.
+int DashRepeat(Qt::PenStyle style)
+{
+    const QList<qreal> dashes = QPen(Qt::black, 1, style).dashPattern();
+    return std::max(1, int(std::lround(std::accumulate(dashes.begin(), dashes.end(), 0.0))));
+}
+
+} // namespace
+
 void DrawTableGrid(TableSurface& picTable)
 {
     const int W = picTable.outerWidth();
     const int H = picTable.outerHeight();
+    // Every line starts on the table's edge, so the grid repeats across and down where both the
+    // lines and their dashes do: the table keeps that one tile.
+    const int repeat = std::lcm(GridStep, DashRepeat(picTable.canvas().drawStyle()));
+    picTable.setTileSize(std::min(repeat, W - 2 * TableSurface::Edge),
+                         std::min(repeat, H - 2 * TableSurface::Edge));
     QList<QLine> grid;
-    for (int d = 0; d <= W; d += 10)
+    for (int d = 0; d <= W && d < repeat; d += GridStep)
         grid << QLine(d, 0, d, H) << QLine(0, d, W, d);
     picTable.canvas().lines(grid, Black);
     picTable.refresh();

@@ -30,7 +30,12 @@ void BuildTopCardFace(Surface& picBaseCard, const SuitImages& imgSeme,
 void BuildHiddenCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
                           std::vector<Surface*>& imgCard);
 
-// The dotted grid on the table, every 10 pixels across W (the table's outer width) and down.
+// Draws all 32 faces again on picBaseCard, at its current ratio, into the pictures made.
+void RedrawCardFaces(Surface& picBaseCard, const SuitImages& imgSeme,
+                     const std::vector<Surface*>& imgCard);
+
+// The dotted grid on the table, every 10 pixels across W (the table's outer width) and down,
+// kept by the table as the one tile it repeats.
 void DrawTableGrid(TableSurface& picTable);
 
 } // namespace quindro

@@ -56,6 +56,21 @@ void DropMarker::AnimCard()
     m_phase += 1;
     if (m_phase > timings::MarkerPhaseLast)
         m_phase = timings::MarkerPhaseFirst;
+    DrawFrame();
+    m_framed = true;
+}
+
+void DropMarker::setDevicePixelRatio(qreal dpr)
+{
+    m_picClear->canvas().setDevicePixelRatio(dpr);
+    // The frame on show, at its phase; before the first frame the marker is its plain yellow.
+    if (m_framed)
+        DrawFrame();
+    m_picClear->refresh();
+}
+
+void DropMarker::DrawFrame()
+{
     const QColor color = FrameColor(m_phase);
     Canvas& canvas = m_picClear->canvas();
     canvas.clear();

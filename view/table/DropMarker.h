@@ -27,6 +27,8 @@ public:
     // One frame of the pulse.
     void AnimCard();
     void HideMarker();
+    // Draws the marker anew for a screen of another ratio, at the phase it shows.
+    void setDevicePixelRatio(qreal dpr);
 
     bool isVisible() const;
     float MarkerPhase() const { return m_phase; }
@@ -39,9 +41,12 @@ public:
     Timer& tmrAnimPosCard() { return m_timer; }
 
 private:
+    void DrawFrame();
+
     Surface* m_picClear;
     Timer m_timer;
     float m_phase = 0;
+    bool m_framed = false; // a frame has been drawn
 };
 
 } // namespace quindro

@@ -47,6 +47,20 @@ void FocusFrame::ShowAt(Cell cell)
     m_cell = cell;
     setPos(CellWidth * cell.Column, CellHeight * cell.Row);
     setVisible(true);
+    tell();
+}
+
+QVariant FocusFrame::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemVisibleHasChanged)
+        tell();
+    return QGraphicsItem::itemChange(change, value);
+}
+
+void FocusFrame::tell() const
+{
+    if (m_watcher)
+        m_watcher();
 }
 
 QRectF FocusFrame::boundingRect() const

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QGraphicsItem>
 
+#include <functional>
+
 namespace quindro {
 
 class TableSurface;
@@ -22,14 +24,22 @@ public:
     // Shows the frame on the cell, or moves it there.
     void ShowAt(Cell cell);
     Cell cell() const { return m_cell; }
+    // Told whenever the frame shows, hides or moves: the accessible focus follows it.
+    void setWatcher(std::function<void()> watcher) { m_watcher = std::move(watcher); }
 
     static QColor BandColor();
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
+    void tell() const;
+
     Cell m_cell;
+    std::function<void()> m_watcher;
 };
 
 } // namespace quindro

@@ -66,19 +66,18 @@ QPainterPath Club()
     return p;
 }
 
-// A white picture of the screen's resolution, width x height pixels.
-QImage Blank(int width, int height)
+// A white picture of width x height pixels at dpr device pixels each.
+QImage Blank(int width, int height, qreal dpr)
 {
-    const qreal dpr = services::DevicePixelRatio();
     QImage image(qRound(width * dpr), qRound(height * dpr), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     return image;
 }
 
-QImage Draw(int width, int height, const QPainterPath& shape, QColor color)
+QImage Draw(int width, int height, const QPainterPath& shape, QColor color, qreal dpr)
 {
-    QImage image = Blank(width, height);
+    QImage image = Blank(width, height, dpr);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(width, height);
@@ -87,9 +86,9 @@ QImage Draw(int width, int height, const QPainterPath& shape, QColor color)
 }
 
 // The large spade with a white knot woven inside it.
-QImage LargeSpade()
+QImage LargeSpade(qreal dpr)
 {
-    QImage image = Draw(LargeSpadeSize, LargeSpadeSize, Spade(), Qt::black);
+    QImage image = Draw(LargeSpadeSize, LargeSpadeSize, Spade(), Qt::black, dpr);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 1.2));
@@ -110,13 +109,18 @@ QImage LargeSpade()
 
 SuitImages MakeSuitImages()
 {
+    return MakeSuitImages(services::DevicePixelRatio());
+}
+
+SuitImages MakeSuitImages(qreal dpr)
+{
     const std::array<QPainterPath, 4> shapes{Club(), Spade(), Diamond(), Heart()};
     const std::array<QColor, 4> colors{Qt::black, Qt::black, Red, Red};
     SuitImages images;
     for (int s = 0; s < 4; ++s) {
-        images[s] = Draw(PipWidth, PipHeight, shapes[s], colors[s]);
+        images[s] = Draw(PipWidth, PipHeight, shapes[s], colors[s], dpr);
         // The corner suit is the same shape a little smaller, centred on its white square.
-        QImage corner = Blank(CornerSuitSize, CornerSuitSize);
+        QImage corner = Blank(CornerSuitSize, CornerSuitSize, dpr);
         QPainter p(&corner);
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(1.5, 1.0);
@@ -124,7 +128,11 @@ SuitImages MakeSuitImages()
         p.fillPath(shapes[s], colors[s]);
         images[s + 4] = corner;
     }
-    images[8] = LargeSpade();
+    images[8] = LargeSpade(dpr);
+    // Only their pixels are kept: a picture drawn on holds on to its paint engine, and with it
+    // the buffers of the last shape it filled, for as long as it lives.
+    for (QImage& image : images)
+        image = image.copy();
     return images;
 }
 

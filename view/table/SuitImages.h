@@ -15,6 +15,8 @@ constexpr int PipHeight = 17;
 constexpr int CornerSuitSize = 15;
 constexpr int LargeSpadeSize = 39;
 
+// At the ratio of the screen the windows open on, or at the given device pixels per pixel.
 SuitImages MakeSuitImages();
+SuitImages MakeSuitImages(qreal dpr);
 
 } // namespace quindro

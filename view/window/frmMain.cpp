@@ -9,15 +9,18 @@
 #include <QScreen>
 
 #include "CardFaces.h"
+#include "CardInfo.h"
 #include "Deal.h"
 #include "DialogLanguage.h"
 #include "FirstFrame.h"
 #include "FrmAbout.h"
 #include "LanguageComponent.h"
 #include "MenuKeyboard.h"
+#include "ReleaseMemory.h"
 #include "Services.h"
 #include "SplashMode.h"
 #include "Surface.h"
+#include "TableAccess.h"
 #include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
@@ -39,6 +42,7 @@ enum PartitaItem
 frmMain::frmMain() : m_tmrClick(timings::ClickTimerMs)
 {
     BuildControls();
+    ConnectModel();
     m_iLanguage1 = LanguageComponent::Create(this);
     BuildControlList();
     new MenuKeyboard(*menuBar(), *this);
@@ -48,11 +52,9 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load()
 {
+    // The history, EffectRun and DeckReady start empty and cleared in their owners.
     m_random.SeedFromTimeOfDay(services::SecondsSinceMidnight());
     m_gameStarted = false;
-    m_motion->EffectRun = false;
-    m_motion->DeckReady = false;
-    m_history.ResetHistory();
 
     DrawTableGrid(*m_picTable);
     BuildTopCardFace(*m_picBaseCard, m_imgSeme, m_imgCard);
@@ -73,12 +75,18 @@ void frmMain::Form_Load()
 
     ShowAbout(true);
 
-    m_gate->setInPlay(false);
     MenuOnOff(false);
     m_motion->Mazzo(m_motion->CentreLeft());
     MenuOnOff(true);
-    m_motion->EffectRun = true;
-    m_motion->Effect(timings::IdleCirclingSeconds, circlings::Idle);
+    m_motion->Circle(timings::IdleCirclingSeconds, circlings::Idle);
+}
+
+void frmMain::ConnectModel()
+{
+    m_game.onRedoAvailableChanged(
+        [this](bool available) { m_mnuPartita[RedoItem]->setEnabled(available); });
+    // Out of play, before the first deal and once a game has ended, the table takes no input.
+    m_game.onInPlayChanged([this](bool inPlay) { m_gate->setInPlay(inPlay); });
 }
 
 void frmMain::ConnectInterruptions()
@@ -156,12 +164,12 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::Form_QueryUnload()
 {
-    if (!m_motion->DeckReady)
+    if (!m_motion->DeckReady())
         return false;
     if (services::MessageBox(Caption("lblExitGame"), services::Icon::Critical,
                              services::Buttons::YesNo) != services::Answer::Yes)
         return false;
-    m_motion->EffectRun = false;
+    m_motion->StopCirclings();
     services::PumpEvents();
     m_marker->tmrAnimPosCard().stop();
     m_glide->cancel();
@@ -211,9 +219,9 @@ void frmMain::NewGame()
                                               services::Buttons::YesNo) == services::Answer::No)
         return;
     m_gameStarted = true;
-    m_tableNumber = NewTableNumber(m_random);
+    const int32_t table = NewTableNumber(m_random);
     MenuOnOff(false);
-    ReInitPartita(m_tableNumber);
+    ReInitPartita(table);
     m_mnuPartita[RestartItem]->setEnabled(true);
     MenuOnOff(true);
 }
@@ -224,20 +232,40 @@ void frmMain::Restart()
                              services::Buttons::YesNo) == services::Answer::No)
         return;
     MenuOnOff(false);
-    ReInitPartita(m_tableNumber);
+    ReInitPartita(m_game.TableNumber());
     MenuOnOff(true);
 }
 
 void frmMain::UndoOrRedo(int16_t direction)
 {
-    // The shortcuts reach here even while the menus are off or a card is on the move.
-    if (!menusOn() || m_held->active() || m_glide->running())
+    // The shortcuts reach here even while the menus are off, a card is on the move, or the cards
+    // are dealt, gathered or celebrate.
+    if (!menusOn() || m_held->active() || m_glide->running() || m_motion->moving())
         return;
-    if (const auto moved = m_history.UndoRedo(m_grid, direction)) {
+    const bool ended = !m_game.inPlay();
+    const std::optional<CardMove> moved = m_game.UndoRedo(direction);
+    if (!moved)
+        return;
+    if (ended) {
+        ResumePlay();
+    } else {
         const Point corner = CellCorner(moved->To);
         m_imgCard[moved->Picture]->move(float(corner.X), float(corner.Y));
     }
-    m_mnuPartita[RedoItem]->setEnabled(m_history.RedoAvailable());
+    m_access->undoneOrRedone(m_game.history(), direction);
+}
+
+void frmMain::ResumePlay()
+{
+    const TableGrid& grid = m_game.grid();
+    for (int16_t r = 0; r < GridRows; ++r)
+        for (int16_t c = 0; c < GridColumns; ++c)
+            if (const int16_t n = grid.at(c, r)) {
+                const Point corner = CellCorner({c, r});
+                m_imgCard[PictureOf(n)]->move(float(corner.X), float(corner.Y));
+            }
+    // A game played on asks before it is given up, as any game in progress.
+    m_gameStarted = true;
 }
 
 void frmMain::ReInitPartita(int32_t numTable)
@@ -247,14 +275,13 @@ void frmMain::ReInitPartita(int32_t numTable)
     // No card may be picked up from the pile while it gathers and fans out.
     m_gate->close(TableGate::Reason::Dealing);
     m_motion->Mazzo(Choreography::StackLeft);
-    m_history.ResetHistory();
-    m_mnuPartita[RedoItem]->setEnabled(false);
+    m_game.ResetHistory();
     m_motion->InitPosCard();
     m_motion->CardOnTable();
-    m_motion->MischiaCard(numTable, m_random);
+    m_motion->MischiaCard(m_game, numTable, m_random);
     m_gate->open(TableGate::Reason::Dealing);
-    m_gate->setInPlay(true);
     m_lblTable->setText(QString::number(numTable));
+    m_access->dealt(numTable);
 }
 
 void frmMain::mnuLang_Click(int Index)
@@ -275,6 +302,7 @@ void frmMain::mnuLang_Click(int Index)
     }
     services::SetDialogLanguage(Index == 0 ? services::DialogLanguage::Italian
                                            : services::DialogLanguage::English);
+    m_access->languageChanged();
 }
 
 void frmMain::mnuHelp_Click(int Index)
@@ -286,9 +314,13 @@ void frmMain::mnuHelp_Click(int Index)
 void frmMain::ShowAbout(bool splash)
 {
     SplashMode = splash;
-    FrmAbout about(this);
-    services::ShowModal(about);
+    {
+        FrmAbout about(this);
+        services::ShowModal(about);
+    }
     SplashMode = false;
+    // Its pictures went with it; the fonts of its texts and the heap it used go back too.
+    services::ReleaseUnusedMemory();
 }
 
 void frmMain::imgCard_MouseDown(int Index, int Button, float X, float Y)
@@ -317,26 +349,21 @@ void frmMain::imgCard_MouseUp(int Index, int Button, float, float)
 {
     if (!m_held->active() || Index != m_held->picture())
         return;
-    const Hold released = m_held->letGo();
-    if (m_glide->running())
-        return;
-    // Another button ends the hold like a missed drop: the card goes home.
-    if (Button == 1 && released.TargetReady)
-        LandDrop(Index, released);
-    else
-        m_glide->StartGlide(int16_t(Index), released.OrigLeft, released.OrigTop);
+    if (const std::optional<GridMove> drop = m_held->release(Button))
+        LandDrop(Index, *drop);
 }
 
-void frmMain::LandDrop(int Index, Hold released)
+void frmMain::LandDrop(int picture, GridMove m)
 {
-    const auto placed = PlaceCard(m_grid, released, m_history, Index);
+    const std::optional<Placement> placed = m_game.PlaceCard(m);
     if (!placed) {
-        m_glide->StartGlide(int16_t(Index), released.OrigLeft, released.OrigTop);
+        const Point home = CellCorner(m.From);
+        m_glide->StartGlide(int16_t(picture), int16_t(home.X), int16_t(home.Y));
         return;
     }
     const Point corner = CellCorner(placed->Move.To);
-    m_imgCard[Index]->move(float(corner.X), float(corner.Y));
-    m_mnuPartita[RedoItem]->setEnabled(false);
+    m_imgCard[placed->Move.Picture]->move(float(corner.X), float(corner.Y));
+    m_access->placed(m_game.history(), placed->Outcome);
     switch (placed->Outcome) {
     case GameOutcome::Won:
         m_motion->WinGame();
@@ -353,8 +380,7 @@ void frmMain::GameOver()
 {
     services::MessageBox(Caption("lblGameOver"), services::Icon::Critical, services::Buttons::Ok);
     m_gameStarted = false;
-    // The gathered pile stays out of reach until the next deal.
-    m_gate->setInPlay(false);
+    // The game is out of play: the gathered pile stays out of reach.
     m_motion->Mazzo(Choreography::StackLeft);
 }
 

@@ -8,10 +8,9 @@
 
 #include "Choreography.h"
 #include "DropMarker.h"
+#include "GameModel.h"
 #include "Glide.h"
 #include "HeldCard.h"
-#include "MoveHistory.h"
-#include "MoveRules.h"
 #include "RandomSource.h"
 #include "SuitImages.h"
 #include "TableGrid.h"
@@ -28,6 +27,7 @@ class ControlCollection;
 class KeyboardPlay;
 class LanguageComponent;
 class Surface;
+class TableAccess;
 class TableGate;
 class TableSurface;
 
@@ -68,18 +68,20 @@ public:
     QAction& mnuLang(int index) { return *m_mnuLang[index]; }
     QMenu& topMenu(int which) { return *m_topMenus[which]; } // a, b, h
     QLabel& label(const char* name);
-    quindro::TableGrid& grid() { return m_grid; }
+    GameModel& game() { return m_game; }
+    const quindro::TableGrid& grid() const { return m_game.grid(); }
+    const MoveHistory& history() const { return m_game.history(); }
     const Hold& hold() const { return m_held->hold(); }
     HeldCard& held() { return *m_held; }
     KeyboardPlay& keyboard() { return *m_keys; }
-    MoveHistory& history() { return m_history; }
+    TableAccess& access() { return *m_access; }
     Choreography& motion() { return *m_motion; }
     Glide& glide() { return *m_glide; }
     TableGate& gate() { return *m_gate; }
     DropMarker& marker() { return *m_marker; }
     RandomSource& random() { return m_random; }
     bool GameStarted() const { return m_gameStarted; }
-    int32_t TableNumber() const { return m_tableNumber; }
+    int32_t TableNumber() const { return m_game.TableNumber(); }
     bool menusOn() const;
     LanguageComponent* languageComponent() { return m_iLanguage1.get(); }
 
@@ -90,6 +92,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildInput();
     void BuildMenus();
     void BuildControlList();
     void AddCardControls();
@@ -98,19 +101,22 @@ private:
     void NewGame();
     void Restart();
     void UndoOrRedo(int16_t direction);
-    // A drop lands, from the mouse or from a move made by a key or a click: the card is placed
-    // and recorded, then a win celebrates and a dead end ends the game.
-    void LandDrop(int Index, Hold released);
+    // A drop lands, from the mouse or from a move made by a key, a click or a hint: the game
+    // places the move, the card rests on its new cell, then a win celebrates and a dead end ends
+    // the game.
+    void LandDrop(int picture, GridMove m);
+    void ConnectModel();
     void ConnectInterruptions();
     void GameOver();
+    // After an undo that took back the end of a game: the cards come off the pile or the
+    // celebration's gather onto their cells, and the game is on again.
+    void ResumePlay();
     void ShowAbout(bool splash);
     QString Caption(const char* labelName);
 
     // The model.
-    quindro::TableGrid m_grid;
-    MoveHistory m_history;
+    GameModel m_game;
     RandomSource m_random;
-    int32_t m_tableNumber = 0;
     bool m_gameStarted = false;
     bool m_resizePending = false;
 
@@ -129,6 +135,7 @@ private:
     Choreography* m_motion = nullptr;
     HeldCard* m_held = nullptr;
     KeyboardPlay* m_keys = nullptr;
+    TableAccess* m_access = nullptr;
     Timer m_tmrClick;
     std::vector<QMenu*> m_topMenus;
     std::vector<QAction*> m_mnuPartita;

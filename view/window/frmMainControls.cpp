@@ -10,13 +10,18 @@
 #include "BlankCaption.h"
 #include "CardFaces.h"
 #include "GameIcon.h"
+#include "GlidedMove.h"
 #include "HostControls.h"
 #include "KeyboardPlay.h"
 #include "LanguageComponent.h"
 #include "Maker.h"
 #include "MenuCaption.h"
+#include "PixelRatioRedraw.h"
+#include "PixelRatioWatch.h"
 #include "Services.h"
+#include "ShownHint.h"
 #include "Surface.h"
+#include "TableAccess.h"
 #include "TableGate.h"
 #include "TableSurface.h"
 #include "Timings.h"
@@ -108,17 +113,35 @@ void frmMain::BuildControls()
     PaintNothingWhileBlank(*m_lblTable);
 
     m_imgSeme = MakeSuitImages();
+    // Sharp on every screen: drawn again whenever the window's pixel ratio changes.
+    auto* ratio = new services::PixelRatioWatch(*this, services::DevicePixelRatio());
+    connect(ratio, &services::PixelRatioWatch::changed, this, [this](qreal dpr) {
+        RedrawAtPixelRatio({*m_picTable, *m_picBaseCard, m_imgSeme, m_imgCard, *m_marker}, dpr);
+    });
     m_glide = new Glide(m_imgCard, *m_gate, this);
-    m_motion = new Choreography(*m_picTable, m_imgCard, m_grid, *m_glide, *m_gate, *m_marker, this);
+    m_motion = new Choreography(*m_picTable, m_imgCard, m_game.grid(), *m_glide, *m_marker, this);
     m_motion->setWinMessage([this] { return Caption("lblYouWin"); });
-    m_held = new HeldCard(*m_picTable, m_imgCard, m_grid, *m_marker, *m_glide, this);
-    m_keys = new KeyboardPlay(
-        *this, {*m_picTable, m_imgCard, m_grid, *m_held, *m_glide, *m_gate, *m_marker},
-        [this] { return menusOn(); },
-        [this](int picture, Hold dropped) { LandDrop(picture, dropped); }, this);
+    BuildInput();
+    m_access = new TableAccess(*m_picTable, m_game.grid(), m_keys->frame(), *m_lblTable);
+    connect(&m_keys->hint(), &ShownHint::shown, m_access, &TableAccess::hintShown);
+    connect(&m_keys->hint(), &ShownHint::ended, m_access, &TableAccess::hintEnded);
 
     BuildMenus();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+}
+
+void frmMain::BuildInput()
+{
+    // The input asks for glides; the table's glide carries them out.
+    m_held = new HeldCard(*m_picTable, m_imgCard, m_game.grid(), *m_marker, *m_gate, this);
+    connect(m_held, &HeldCard::glideRequested, m_glide, &Glide::StartGlide);
+    auto* mover = new GlidedMove(
+        m_imgCard, m_game.grid(), [this](int picture, GridMove m) { LandDrop(picture, m); }, this);
+    connect(mover, &GlidedMove::glideRequested, m_glide, &Glide::StartGlide);
+    connect(m_glide, &Glide::landed, mover, &GlidedMove::landed);
+    m_keys = new KeyboardPlay(
+        *this, {*m_picTable, m_imgCard, m_game.grid(), *m_held, *m_gate, *m_marker, *mover},
+        [this] { return menusOn(); }, this);
 }
 
 void frmMain::BuildMenus()

@@ -1,12 +1,19 @@
 #pragma once
 
 // Verbaris: a control that re-texts any Qt window from a language file, and writes such a file
-// from a live window. A host registers the class, creates an instance on its window through
-// the class factory and calls the instance's two methods, Load and Save, by member id.
-// docs/verbaris-host-model.md describes everything below at length, with an example.
+// from a live window. A host creates an instance on its window through the class factory and
+// calls the instance's two methods, Load and Save, by member id; registering the class first
+// is for hosts that look classes up by name. docs/verbaris-host-model.md describes everything
+// below at length, with programs to copy.
 //
 // Build with find_package(Verbaris) (target Verbaris::Verbaris) or `pkg-config verbaris`; the
-// header needs QtCore only. Every call belongs on the host's user-interface thread.
+// header needs QtCore only. Creating an instance needs a QApplication (its control is a
+// widget): without one, CreateInstance gives CO_E_NOTINITIALIZED.
+//
+// Threads: CreateInstance, Load and Save belong on the thread of the QApplication; from any
+// other they give RPC_E_WRONG_THREAD at once, reading, writing and showing nothing. Release may
+// come from any thread. DllGetClassObject, DllCanUnloadNow and the registration functions may
+// be called from any thread.
 //
 // The host window model. Load and Save reach the window Frm and its controls by member name
 // through Qt's meta-object system (Q_PROPERTY and Q_INVOKABLE), so the window and each control
@@ -21,8 +28,10 @@
 //                                 "CommandButton", "Menu", "TextBox", "OptionButton", "CheckBox",
 //                                 "Data", "TabStrip", "SSTab" and "Toolbar" are written
 //   control.Name        QString   shared by all members of a control array
-//   control.Index       int       the place in a control array, 0 to 32767. A control outside
-//                                 any array has no Index, an empty one, or a negative one (-1)
+//   control.Index       int       the place in a control array, 0 to 32767: an int, or any
+//                                 type a QVariant turns into one (another integer type, or a
+//                                 QVariant that may be empty). A control outside any array has
+//                                 no Index, an empty one, or a negative one (-1)
 //   control.Caption     QString   read and written: frames, labels, buttons, menu items,
 //                                 option buttons, check boxes, data controls, toolbar buttons,
 //                                 tabs of a tab strip. Only a property with a WRITE function
@@ -34,6 +43,13 @@
 //   sstab.TabCaption(K) QString   Q_INVOKABLE, K from 0 to Tabs - 1; written through the
 //                                 Q_INVOKABLE setTabCaption(int K, const QString& caption)
 //
+// Files: Windows-1252, one byte per character, when every text fits it; otherwise UTF-8 after
+// a byte-order mark. Load reads a file that begins with the mark as UTF-8, any other as
+// Windows-1252. Whatever Save writes, Load reads back to the same texts: Save fails instead
+// (error 380) for a text or name holding DLE (character 16) or half of a surrogate pair, and
+// for controls that would take each other's records (two of one type and name that are not
+// members of one array with indexes of their own).
+//
 // Ownership: the host owns the window and its controls; the component keeps no reference to
 // them after a call. The control an instance creates is a child widget of the parent given to
 // CreateInstance and belongs to it; the instance's interface belongs to the host until Release,
@@ -43,11 +59,15 @@
 //    6 Overflow                       an Index above 32767 (Save)
 //    9 Subscript out of range         Item(i) gave no item (Save; Load when walking Controls)
 //   53 File not found                 Load: no file at the path
+//   57 Device I/O error               the disk failed to read or write
+//   61 Disk full                      Save: no room for the new file (the old one is kept whole)
 //   70 Permission denied              the file or its folder may not be read or written
 //   75 Path/File access error         the path is no regular file (a folder, device, FIFO or
 //                                     socket, which are left untouched), Load's file is larger
 //                                     than 128 MiB, or reading or writing failed
 //   76 Path not found                 Save: the folder does not exist
+//  380 Invalid property value         Save: a text the file cannot give back; the description
+//                                     names the control and why
 //  438 Object doesn't support this property or method
 //                                     the window or a control lacks a member that it needs
 
@@ -66,7 +86,17 @@ namespace verbaris {
 inline constexpr char ClassName[] = "Vocabra.iLanguage";
 inline constexpr char ClassId[] = "{6b1f3c52-8e0d-4c1a-9a53-2f4f6c0e7d91}";
 inline constexpr char IID_IClassFactory[] = "IClassFactory";
-inline constexpr char IID__iLanguage[] = "_iLanguage";
+inline constexpr char IID_iLanguage[] = "_iLanguage";
+// The first name of IID_iLanguage; its "__" is reserved to the implementation in C++.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreserved-identifier"
+#endif
+[[deprecated("use verbaris::IID_iLanguage")]] inline constexpr const auto& IID__iLanguage =
+    IID_iLanguage;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // Member ids in _iLanguage.
 constexpr int32_t DispIdLoad = 0x60030002;
@@ -80,6 +110,10 @@ constexpr HRESULT E_NOINTERFACE = int32_t(0x80004002);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = int32_t(0x80020003);
 constexpr HRESULT DISP_E_EXCEPTION = int32_t(0x80020009);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = int32_t(0x80040111);
+// No QApplication: no control can be made.
+constexpr HRESULT CO_E_NOTINITIALIZED = int32_t(0x800401F0);
+// Called from a thread other than the QApplication's.
+constexpr HRESULT RPC_E_WRONG_THREAD = int32_t(0x8001010E);
 
 // Why a call failed: a run-time error number and its description (see the table above).
 struct ErrorInfo
@@ -96,15 +130,19 @@ public:
     // control, or set a member the control lacks, are skipped. DISP_E_EXCEPTION, with error
     // filled in (when not null), when the file cannot be read or Frm offers no Controls.
     // DispIdSave: writes the texts of Frm to PtLv, replacing the file whole; a failure is shown
-    // to the user in a message box and the call still returns S_OK.
-    // Any other member id gives DISP_E_MEMBERNOTFOUND.
+    // to the user in a message box, the file keeps its old content and the call still returns
+    // S_OK.
+    // Either gives RPC_E_WRONG_THREAD, touching nothing, from a thread other than the
+    // QApplication's (and error is left as it was). Any other member id gives
+    // DISP_E_MEMBERNOTFOUND.
     virtual HRESULT Invoke(int32_t memberId, QObject* Frm, const QString& PtLv,
                            ErrorInfo* error) = 0;
     // The control as it sits on the host window: a hidden 16 x 16 widget. Null once the window
     // has destroyed it.
     virtual QWidget* Control() = 0;
     // Ends the instance, and its control if that is still there. Safe after the window is gone;
-    // the pointer is invalid afterwards.
+    // the pointer is invalid afterwards. From another thread than the QApplication's, both end
+    // when that thread next runs its event loop.
     virtual void Release() = 0;
 
 protected:
@@ -115,14 +153,16 @@ class IClassFactory
 {
 public:
     // A new instance whose control is a child of parent (which may be null), through the
-    // interface iid (IID__iLanguage). The host releases it with Release().
+    // interface iid (IID_iLanguage). The host releases it with Release(). CO_E_NOTINITIALIZED
+    // without a QApplication, RPC_E_WRONG_THREAD off its thread.
     virtual HRESULT CreateInstance(QWidget* parent, const char* iid, void** object) = 0;
 
 protected:
     ~IClassFactory() = default;
 };
 
-// What the host's component layer offers a library registering its classes.
+// What the host's component layer offers a library registering its classes. Registration is
+// for hosts that create classes by name; DllGetClassObject(ClassId, ...) works without it.
 struct Registrar
 {
     void* context;

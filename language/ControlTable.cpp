@@ -1,0 +1,147 @@
+#include "ControlTable.h"
+
+namespace verbaris::file {
+
+namespace {
+
+// Count is the host's word: a wrong one must not take the memory of millions of controls.
+qsizetype Expected(qsizetype controls)
+{
+    return qBound(qsizetype(0), controls, qsizetype(1) << 20);
+}
+
+size_t HashOf(quint32 group, int index)
+{
+    return qHash(index, size_t(group) * 0x9E3779B97F4A7C15ull);
+}
+
+} // namespace
+
+ControlTable::ControlTable(qsizetype controls) : m_groupSlots(Expected(controls))
+{
+    m_members.reserve(Expected(controls));
+}
+
+size_t ControlTable::hashOf(quint32 type, QStringView name)
+{
+    return qHash(name) ^ (size_t(type) * 0x9E3779B97F4A7C15ull);
+}
+
+quint32 ControlTable::typeOf(const QString& typeName)
+{
+    if (const auto found = m_typeOfName.constFind(typeName); found != m_typeOfName.constEnd())
+        return *found;
+    // "Label" and "LABEL" are one type in a file.
+    const QString upper = typeName.toUpper();
+    quint32 type = quint32(m_types.indexOf(upper));
+    if (type == quint32(-1)) {
+        type = quint32(m_types.size());
+        m_types.append(upper);
+        m_kinds.append(&KindOf(upper));
+    }
+    m_typeOfName.insert(typeName, type);
+    return type;
+}
+
+void ControlTable::growGroupSlots()
+{
+    Slots grown(2 * qsizetype(m_groups.size()));
+    for (quint32 g = 0; g < m_groups.size(); ++g) {
+        qsizetype at = grown.first(hashOf(m_groups[g].type, m_groups[g].name));
+        while (grown[at] >= 0)
+            at = grown.next(at);
+        grown[at] = qint32(g);
+    }
+    m_groupSlots = std::move(grown);
+}
+
+std::optional<quint32> ControlTable::findGroup(QStringView type, QStringView name) const
+{
+    const qsizetype t = m_types.indexOf(type);
+    if (t < 0)
+        return std::nullopt;
+    return findGroupOf(quint32(t), name);
+}
+
+std::optional<quint32> ControlTable::findGroupOf(quint32 t, QStringView name) const
+{
+    for (qsizetype at = m_groupSlots.first(hashOf(t, name)); m_groupSlots[at] >= 0;
+         at = m_groupSlots.next(at)) {
+        const Group& g = m_groups[m_groupSlots[at]];
+        if (g.type == t && g.name == name)
+            return quint32(m_groupSlots[at]);
+    }
+    return std::nullopt;
+}
+
+quint32 ControlTable::groupOf(quint32 type, const QString& name)
+{
+    if (const std::optional<quint32> found = findGroupOf(type, name))
+        return *found;
+    if (!m_groupSlots.roomFor(qsizetype(m_groups.size()) + 1))
+        growGroupSlots();
+    const quint32 g = quint32(m_groups.size());
+    m_groups.push_back(Group{name, type});
+    qsizetype at = m_groupSlots.first(hashOf(type, name));
+    while (m_groupSlots[at] >= 0)
+        at = m_groupSlots.next(at);
+    m_groupSlots[at] = qint32(g);
+    return g;
+}
+
+void ControlTable::add(QObject* C, const QString& typeName, const QString& name,
+                       std::optional<int> index)
+{
+    const quint32 g = groupOf(typeOf(typeName), name);
+    // Item lists take their items whatever their index; the others, numbered texts of it.
+    const bool numbered = index && !WritesItemList(kind(m_groups[g]));
+    m_members.append(Member{C, g, numbered ? *index : -1});
+}
+
+void ControlTable::indexMembers()
+{
+    qsizetype indexed = 0;
+    for (const Member& m : m_members)
+        indexed += m.index >= 0;
+    m_numbered.reserve(indexed);
+    m_numberedSlots = Slots(indexed);
+    // Members of one group and index take the same texts: one entry serves them all.
+    for (const Member& m : m_members) {
+        if (m.index < 0)
+            continue;
+        qsizetype at = m_numberedSlots.first(HashOf(m.group, m.index));
+        for (; m_numberedSlots[at] >= 0; at = m_numberedSlots.next(at)) {
+            const Numbered& n = m_numbered[m_numberedSlots[at]];
+            if (n.group == m.group && n.index == m.index)
+                break;
+        }
+        if (m_numberedSlots[at] < 0) {
+            m_numberedSlots[at] = qint32(m_numbered.size());
+            m_numbered.append(Numbered{m.group, m.index});
+        }
+    }
+}
+
+const ControlTable::Numbered* ControlTable::numbered(quint32 group, int N) const
+{
+    for (qsizetype at = m_numberedSlots.first(HashOf(group, N)); m_numberedSlots[at] >= 0;
+         at = m_numberedSlots.next(at)) {
+        const Numbered& n = m_numbered[m_numberedSlots[at]];
+        if (n.group == group && n.index == N)
+            return &n;
+    }
+    return nullptr;
+}
+
+ControlTable::Numbered* ControlTable::numbered(quint32 group, int N)
+{
+    return const_cast<Numbered*>(std::as_const(*this).numbered(group, N));
+}
+
+const ControlTable::ItemTexts* ControlTable::findItemTexts(quint32 group) const
+{
+    const auto found = m_itemTexts.find(group);
+    return found == m_itemTexts.end() ? nullptr : &found->second;
+}
+
+} // namespace verbaris::file

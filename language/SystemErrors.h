@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Failure.h"
+
+#include <cerrno>
+
+namespace verbaris::file {
+
+// The failure a system call's error number stands for.
+inline Failure FromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return errors::FileNotFound();
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return errors::PermissionDenied();
+    case ENOSPC:
+    case EDQUOT:
+        return errors::DiskFull();
+    case EIO:
+        return errors::DeviceIO();
+    default:
+        return errors::PathFileAccess();
+    }
+}
+
+} // namespace verbaris::file

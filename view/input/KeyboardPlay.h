@@ -1,0 +1,81 @@
+#pragma once
+
+#include "GameKeys.h"
+#include "GlidedMove.h"
+#include "TableGrid.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace quindro {
+
+class DropMarker;
+class FocusFrame;
+class HeldCard;
+class ShownHint;
+class Surface;
+class TableGate;
+class TableSurface;
+
+// Playing without dragging. The arrows walk a focus frame over the cells; Space or Return moves
+// the framed card to its drop cell, or fills the framed gap with the one card that may go there;
+// a click on a gap fills it too; H shows a suggested move. Each makes a move between two cells,
+// which glides, then lands as a drop does. Nothing happens while the menus are off, a card is
+// held or the table is closed: a glide runs, the cards are dealt, or no deal is in play.
+class KeyboardPlay : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the keys work on; all of it outlives this object.
+    struct Table
+    {
+        TableSurface& view;
+        std::vector<Surface*>& cards;
+        const TableGrid& grid;
+        const HeldCard& held;
+        TableGate& gate;
+        DropMarker& marker;
+        GlidedMove& mover;
+    };
+
+    // Takes the keys that reach window or the table's view; the menus and their shortcuts keep
+    // theirs. menusOn tells whether the menus are on.
+    KeyboardPlay(QWidget& window, const Table& table, std::function<bool()> menusOn,
+                 QObject* parent = nullptr);
+
+    void press(GameKey key);
+    // The click on an empty cell.
+    void fillGap(Cell gap);
+
+    // Whether the keys act now.
+    bool mayPlay() const;
+    Cell focus() const { return m_focus; }
+    bool frameShown() const;
+    FocusFrame& frame() { return *m_frame; }
+    ShownHint& hint() { return *m_hint; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void step(int dc, int dr);
+    void playFocused(std::optional<GridMove> hinted);
+    void showHint();
+    void hideFrame();
+    void tableClosed();
+
+    Table m_table;
+    std::function<bool()> m_menusOn;
+    FocusFrame* m_frame;
+    ShownHint* m_hint;
+    Cell m_focus;
+    bool m_frameBeforeHint = false;
+};
+
+} // namespace quindro
