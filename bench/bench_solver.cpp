@@ -149,9 +149,9 @@ HintPlay FollowHints(int32_t numTable)
     TableGrid grid;
     DealGrid(grid, random, numTable);
     HintPlay play;
-    std::set<std::array<uint64_t, GridRows>> seen;
+    std::set<std::array<uint64_t, PackedGrid::Words>> seen;
     for (int moves = 0; moves < MaxHintMoves && !IsWon(grid); ++moves) {
-        if (!seen.insert(Pack(grid).Rows).second)
+        if (!seen.insert(Pack(grid).Cells).second)
             break;
         heapPeak = heapNow;
         const long long before = heapNow;

@@ -11,8 +11,8 @@ namespace quindro {
 
 // How long the player waits for a hint at most.
 constexpr std::chrono::milliseconds HintTime{200};
-// Bounds the memory a hint takes (some 70 MB) on a machine fast enough to reach it in HintTime.
-constexpr int64_t HintNodes = 1'000'000;
+// Bounds the memory a hint takes (under 8 MB) on a machine fast enough to reach it in HintTime.
+constexpr int64_t HintNodes = 150'000;
 
 // HintTime from now, or HintNodes positions, whichever ends first.
 SolverBudget HintBudget();

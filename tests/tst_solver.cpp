@@ -147,10 +147,16 @@ private slots:
             const TableGrid grid = Played(table, 10, 1);
             QCOMPARE(gridtext::Format(Unpack(Pack(grid))), gridtext::Format(grid));
         }
-        // Card 32 in column 9 takes the highest of the sixty bits of a row's word.
-        const TableGrid corner = gridtext::Parse(". . . . . . . . . 8H/. . . . . . . . . ./"
-                                                 ". . . . . . . . . ./8H . . . . . . . . 8H");
-        QCOMPARE(gridtext::Format(Unpack(Pack(corner))), gridtext::Format(corner));
+        // Card 32 in the last cell takes the highest of the 192 bits; a grid without cards
+        // keeps none.
+        for (const char* grid : {". . . . . . . . . ./. . . . . . . . . ./"
+                                 ". . . . . . . . . ./. . . . . . . . . 8H",
+                                 Empty}) {
+            const TableGrid g = gridtext::Parse(grid);
+            QCOMPARE(gridtext::Format(Unpack(Pack(g))), gridtext::Format(g));
+        }
+        // Grids that differ in one card's cell pack differently.
+        QVERIFY(!(Pack(Played(1, 10, 1)) == Pack(Played(1, 11, 1))));
     }
 
     void reachedPositionsKeepEachOnce()
@@ -161,32 +167,33 @@ private slots:
             grids.push_back(Dealt(table));
         ReachedPositions reached;
         for (size_t i = 0; i < grids.size(); ++i)
-            QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, 3, 4), int32_t(i));
+            QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, int32_t(i)), int32_t(i));
         for (const TableGrid& grid : grids)
-            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+            QCOMPARE(reached.add(Pack(grid), 0, 0), ReachedPositions::None);
         // Grown ahead of time, as a search with a deadline does, it still knows them all.
         reached.grow();
         QVERIFY(!reached.fullForNext());
         for (const TableGrid& grid : grids)
-            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+            QCOMPARE(reached.add(Pack(grid), 0, 0), ReachedPositions::None);
         QCOMPARE(reached.size(), int32_t(grids.size()));
         QCOMPARE(reached[7].Parent, 6);
+        QCOMPARE(reached[7].Depth, 7);
         QCOMPARE(gridtext::Format(Unpack(reached[7].Grid)), gridtext::Format(grids[7]));
     }
 
     void scoreQueueTakesTheHighestScoreThenTheNewest()
     {
         ScoreQueue queue(100);
-        queue.push(10, {1, 0});
-        queue.push(50, {2, 0});
-        queue.push(10, {3, 0});
-        QCOMPARE(queue.pop().Id, 2);
-        queue.push(-40, {4, 0});
-        queue.push(100, {5, 0});
-        QCOMPARE(queue.pop().Id, 5);
-        QCOMPARE(queue.pop().Id, 3);
-        QCOMPARE(queue.pop().Id, 1);
-        QCOMPARE(queue.pop().Id, 4);
+        queue.push(10, 1);
+        queue.push(50, 2);
+        queue.push(10, 3);
+        QCOMPARE(queue.pop(), 2);
+        queue.push(-40, 4);
+        queue.push(100, 5);
+        QCOMPARE(queue.pop(), 5);
+        QCOMPARE(queue.pop(), 3);
+        QCOMPARE(queue.pop(), 1);
+        QCOMPARE(queue.pop(), 4);
         QVERIFY(queue.empty());
     }
 
