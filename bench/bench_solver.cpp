@@ -2,8 +2,8 @@
 // core. Then the hint's own search (its deadline and node cap) on the first tables, one at a time
 // as the game runs it, and the first tables played by the hint alone (its node cap without the
 // deadline, so that the count does not depend on the machine), with the most heap a hint took.
-// Prints key value lines for run.sh. Optional arguments: how many tables (from table 1) and the
-// node budget per table.
+// Prints key value lines for run.sh. Optional arguments: how many tables (from table 1), the
+// node budget per table and the threads (every core by default).
 #include "CardsInPlace.h"
 #include "Deal.h"
 #include "Hint.h"
@@ -187,11 +187,12 @@ int main(int argc, char** argv)
     const int32_t tables = argc > 1 ? int32_t(std::atol(argv[1])) : MaxTableNumber;
     const int64_t nodes = argc > 2 ? std::atoll(argv[2]) : DefaultNodes;
     if (tables < 1 || tables > MaxTableNumber || nodes < 1) {
-        std::fprintf(stderr, "usage: bench_solver [tables 1..65535] [nodes per table]\n");
+        std::fprintf(stderr, "usage: bench_solver [tables 1..65535] [nodes per table] [threads]\n");
         return 2;
     }
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = argc > 3 ? unsigned(std::max(1, std::atoi(argv[3])))
+                                    : std::max(1u, std::thread::hardware_concurrency());
     const auto start = std::chrono::steady_clock::now();
     const std::vector<TableResult> all = SolveAll(
         tables, [nodes] { return SolverBudget{nodes}; }, cores);
