@@ -30,18 +30,23 @@ struct SolveResult
     // A winning line when Winnable (empty when the grid is won already); otherwise empty.
     std::vector<GridMove> Line;
     // The moves to the position with the most cards in place that the search reached, not
-    // counting the grid itself, the earliest reached among equals: the way a hint goes when no
-    // win is known. Equals Line when Winnable; empty when the grid has no legal move or the
-    // budget ended before any position beyond it.
+    // counting the grid itself, the earliest the ordered search reached among equals (the
+    // plain pass's only when it got strictly closer): the way a hint goes when no win is known.
+    // Equals Line when Winnable; empty when the grid has no legal move or the budget ended
+    // before any position beyond it.
     std::vector<GridMove> Closest;
     int CardsInPlaceReached = 0; // at the end of Closest
     int64_t Nodes = 0;           // positions reached, the grid included
 };
 
 // An exhaustive search: every position reachable from grid is expanded at most once, a table of
-// the positions already reached cutting repeats and cycles, so that a search that runs out of
-// positions has proved there is no win. The most promising positions go first: the most cards in
-// place for the fewest moves.
+// the positions already reached cutting repeats and cycles (grids that differ only in the order
+// of their rows are one position), so that a search that runs out of positions has proved there
+// is no win. The most promising positions go first: the most cards in place for the fewest
+// moves. After its first 130,000 positions a plain depth-first pass of up to 20,000 positions
+// (DepthFirst) has its turn, then the ordered search goes on where it stopped: no win the plain
+// pass reaches within those is missed. Positions counts those of both. Every line is played on
+// grid as its rows stand.
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget);
 
 } // namespace quindro
