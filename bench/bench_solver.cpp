@@ -223,8 +223,9 @@ int main(int argc, char** argv)
     for (const HintPlay& p : plays)
         peak = std::max(peak, p.PeakBytes);
     std::printf("hint_follow_tables %zu\n", plays.size());
-    std::printf("hint_follow_won %d\n", int(std::count_if(plays.begin(), plays.end(),
-                                                            [](const HintPlay& p) { return p.Won; })));
+    std::printf(
+        "hint_follow_won %d\n",
+        int(std::count_if(plays.begin(), plays.end(), [](const HintPlay& p) { return p.Won; })));
     std::printf("hint_peak_mb %.2f\n", double(peak) / (1024 * 1024));
     std::printf("hint_follow_lost");
     for (size_t i = 0; i < plays.size(); ++i)

@@ -126,8 +126,7 @@ private:
 };
 
 // Runs work(i) for i in 0..count-1 on threads threads.
-template <typename Work>
-void InParallel(size_t count, unsigned threads, Work work)
+template <typename Work> void InParallel(size_t count, unsigned threads, Work work)
 {
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;

@@ -87,8 +87,8 @@ SolveResult OrderedSearch::runUntil(int64_t positions)
 SolveVerdict OrderedSearch::explore()
 {
     // Both orders hold every position reached, so when either runs dry all are expanded.
-    for (; std::none_of(m_waiting.begin(), m_waiting.end(),
-                        [](const auto& w) { return w.empty(); });
+    for (;
+         std::none_of(m_waiting.begin(), m_waiting.end(), [](const auto& w) { return w.empty(); });
          ++m_turn) {
         const int32_t id = m_waiting[m_turn % Orders.size()].pop();
         if (m_expanded[id])
@@ -134,8 +134,7 @@ int32_t OrderedSearch::add(const TableGrid& sorted, int32_t parent, int inPlace,
         return id;
     m_expanded.push_back(false);
     for (size_t k = 0; k < Orders.size(); ++k)
-        m_waiting[k].push(Orders[k].InPlaceWeight * inPlace - Orders[k].MoveWeight * depth,
-                          id);
+        m_waiting[k].push(Orders[k].InPlaceWeight * inPlace - Orders[k].MoveWeight * depth, id);
     return id;
 }
 
@@ -177,6 +176,5 @@ bool OrderedSearch::growInTime()
     m_lastGrowth = std::chrono::steady_clock::now() - start;
     return true;
 }
-
 
 } // namespace quindro

@@ -31,8 +31,7 @@ void SetCellOfCard(PackedGrid& packed, int card, uint64_t cell)
     packed.Cells[word] = (packed.Cells[word] & ~(CellMask << shift)) | (cell << shift);
     if (shift + PackedGrid::CellBits > 64) {
         const int high = 64 - shift; // bits of cell already in the lower word
-        packed.Cells[word + 1] =
-            (packed.Cells[word + 1] & ~(CellMask >> high)) | (cell >> high);
+        packed.Cells[word + 1] = (packed.Cells[word + 1] & ~(CellMask >> high)) | (cell >> high);
     }
 }
 

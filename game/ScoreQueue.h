@@ -52,8 +52,8 @@ public:
 
 private:
     int32_t m_top;
-    std::vector<int32_t> m_heads; // by top - score: the last id pushed with that score
-    std::vector<int32_t> m_next;  // by id: the id pushed before it with the same score
+    std::vector<int32_t> m_heads;   // by top - score: the last id pushed with that score
+    std::vector<int32_t> m_next;    // by id: the id pushed before it with the same score
     std::size_t m_first = SIZE_MAX; // no list before this one holds an id
     std::size_t m_size = 0;
 };

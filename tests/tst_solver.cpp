@@ -361,7 +361,7 @@ private slots:
     {
         QTest::addColumn<int>("table");
         QTest::addColumn<int>("depthFirstPositions"); // -1: not pinned
-        const std::pair<int, int> wandering[] = {{2333, 107},  {1675, 580},   {26, 4888},
+        const std::pair<int, int> wandering[] = {{2333, 107},   {1675, 580},   {26, 4888},
                                                  {1559, 14340}, {8746, 15222}, {16719, 19300}};
         for (auto [table, positions] : wandering)
             QTest::addRow("table %d", table) << table << positions;
