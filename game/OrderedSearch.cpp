@@ -17,23 +17,8 @@ constexpr int AllInPlace = CardCount;
 // The clock is read once per this many moves tried, a fraction of a millisecond of search.
 constexpr int64_t ClockStride = 256;
 
-// An order of the positions waiting to be expanded: the most cards in place for the fewest
-// moves, a card in place weighing as much as InPlaceWeight / MoveWeight moves.
-struct Order
-{
-    int InPlaceWeight;
-    int MoveWeight;
-};
-
-// Two orders taken in turn: each wins tables the other is slow on. Tried on the first 600 tables
-// with 100,000 positions each and on 120 tables that had needed more than 1,000,000: a card worth
-// 2.75 moves alone won 568 of the 600 and 39 of the 120, 2.2 moves 577 and 7, 1.83 moves 577 and
-// 22; the first and the last in turn 582 and 25.
-constexpr std::array<Order, 2> Orders{{{11, 4}, {11, 6}}};
 // No position waits with a higher score: depth only lowers it.
-constexpr int32_t TopScore = 11 * AllInPlace;
-static_assert(std::all_of(Orders.begin(), Orders.end(),
-                          [](Order o) { return o.InPlaceWeight * AllInPlace <= TopScore; }));
+constexpr int32_t TopScore = MaxInPlaceWeight * AllInPlace;
 
 // The move of grid that leads to the position kept as next (its rows sorted): how a line read
 // back from the table is played on the grid as it stands, whatever order its rows are in.
@@ -51,9 +36,14 @@ GridMove MoveTo(const TableGrid& grid, const PackedGrid& next)
 
 } // namespace
 
-OrderedSearch::OrderedSearch(const TableGrid& root, const SolverBudget& budget)
-    : m_root(root), m_budget(budget), m_waiting(Orders.size(), ScoreQueue(TopScore))
+OrderedSearch::OrderedSearch(const TableGrid& root, const SolverBudget& budget,
+                             const SearchOrders& orders)
+    : m_root(root), m_budget(budget), m_orders(orders),
+      m_waiting(orders.size(), ScoreQueue(TopScore))
 {
+    assert(std::all_of(orders.begin(), orders.end(), [](SearchOrder o) {
+        return o.InPlaceWeight <= MaxInPlaceWeight && o.MoveWeight > 0;
+    }));
     // Taken once: the table of positions and the queues never copy themselves on the way.
     const int32_t room =
         int32_t(std::min<int64_t>(budget.Nodes, std::numeric_limits<int32_t>::max() - 1));
@@ -90,7 +80,7 @@ SolveVerdict OrderedSearch::explore()
     for (;
          std::none_of(m_waiting.begin(), m_waiting.end(), [](const auto& w) { return w.empty(); });
          ++m_turn) {
-        const int32_t id = m_waiting[m_turn % Orders.size()].pop();
+        const int32_t id = m_waiting[m_turn % m_orders.size()].pop();
         if (m_expanded[id])
             continue;
         m_expanded[id] = true;
@@ -133,8 +123,8 @@ int32_t OrderedSearch::add(const TableGrid& sorted, int32_t parent, int inPlace,
     if (id == ReachedPositions::None)
         return id;
     m_expanded.push_back(false);
-    for (size_t k = 0; k < Orders.size(); ++k)
-        m_waiting[k].push(Orders[k].InPlaceWeight * inPlace - Orders[k].MoveWeight * depth, id);
+    for (size_t k = 0; k < m_orders.size(); ++k)
+        m_waiting[k].push(m_orders[k].InPlaceWeight * inPlace - m_orders[k].MoveWeight * depth, id);
     return id;
 }
 

@@ -23,7 +23,7 @@ class OrderedSearch
 public:
     // The budget's positions are the most it will ever reach: its memory is taken for them at
     // once.
-    OrderedSearch(const TableGrid& root, const SolverBudget& budget);
+    OrderedSearch(const TableGrid& root, const SolverBudget& budget, const SearchOrders& orders);
 
     // Searches on until it has reached positions positions (the grid included), decides, or the
     // deadline passes. The result as Solve gives it.
@@ -39,6 +39,7 @@ private:
 
     TableGrid m_root;
     SolverBudget m_budget;
+    SearchOrders m_orders;
     int64_t m_limit = 0; // positions for this run
     ReachedPositions m_reached;
     std::vector<bool> m_expanded; // by id

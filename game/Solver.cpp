@@ -41,9 +41,9 @@ bool PastDeadline(const SolverBudget& budget)
 
 } // namespace
 
-SolveResult Solve(const TableGrid& grid, const SolverBudget& budget)
+SolveResult Solve(const TableGrid& grid, const SolverBudget& budget, const SearchOrders& orders)
 {
-    auto ordered = std::make_unique<OrderedSearch>(grid, budget);
+    auto ordered = std::make_unique<OrderedSearch>(grid, budget, orders);
     const SolveResult first = ordered->runUntil(std::min(budget.Nodes, FirstOrderedNodes));
     if (Decided(first) || first.Nodes >= budget.Nodes || PastDeadline(budget))
         return first;

@@ -3,6 +3,7 @@
 #include "LegalMoves.h"
 #include "TableGrid.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,23 @@ struct SolverBudget
     int64_t Nodes = 0; // the most positions the search may reach, the grid itself included
     std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
 };
+
+// An order of the positions waiting to be expanded: the most cards in place for the fewest
+// moves, a card in place weighing as much as InPlaceWeight / MoveWeight moves.
+struct SearchOrder
+{
+    int InPlaceWeight; // at most MaxInPlaceWeight
+    int MoveWeight;    // more than 0
+};
+constexpr int MaxInPlaceWeight = 11;
+// Two orders taken in turn, position for position.
+using SearchOrders = std::array<SearchOrder, 2>;
+
+// Each wins tables the other is slow on. Tried on the first 600 tables with 100,000 positions
+// each and on 120 tables that had needed more than 1,000,000: a card worth 2.75 moves alone won
+// 568 of the 600 and 39 of the 120, 2.2 moves 577 and 7, 1.83 moves 577 and 22; the first and
+// the last in turn 582 and 25.
+constexpr SearchOrders SolverOrders{{{11, 4}, {11, 6}}};
 
 struct SolveResult
 {
@@ -47,6 +65,7 @@ struct SolveResult
 // (DepthFirst) has its turn, then the ordered search goes on where it stopped: no win the plain
 // pass reaches within those is missed. Nodes counts the positions of both. Every line is played on
 // grid as its rows stand.
-SolveResult Solve(const TableGrid& grid, const SolverBudget& budget);
+SolveResult Solve(const TableGrid& grid, const SolverBudget& budget,
+                  const SearchOrders& orders = SolverOrders);
 
 } // namespace quindro
