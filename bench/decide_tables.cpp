@@ -29,7 +29,7 @@ using namespace quindro::verdicts;
 namespace {
 
 constexpr int64_t FirstPass = 5'000'000;
-constexpr std::array<int64_t, 3> LaterPasses{50'000'000, 200'000'000, 600'000'000};
+constexpr std::array<int64_t, 3> LaterPasses{50'000'000, 100'000'000, 200'000'000};
 // The first pass goes by blocks of tables, each recorded once all its tables are decided.
 constexpr int32_t Block = 2048;
 // What one position costs a search at most: its packed grid, parent and depth (32 bytes), two
@@ -159,6 +159,11 @@ void LaterPass(int64_t positions, const Verdicts& known, unsigned threads, int64
             tables.push_back(table);
     if (tables.empty())
         return;
+    if (positions * BytesPerPosition > bytes) {
+        std::fprintf(stderr, "%zu tables left: %lld positions do not fit the memory given\n",
+                     tables.size(), static_cast<long long>(positions));
+        return;
+    }
     const unsigned fit = unsigned(std::max<int64_t>(1, bytes / (positions * BytesPerPosition)));
     threads = std::min(threads, fit);
     std::fprintf(stderr, "%zu tables at %lld positions, %u at a time\n", tables.size(),
