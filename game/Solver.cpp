@@ -43,7 +43,12 @@ bool PastDeadline(const SolverBudget& budget)
 
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget, const SearchOrders& orders)
 {
-    auto ordered = std::make_unique<OrderedSearch>(grid, budget, orders);
+    // The plain pass's share never goes to the ordered search, which takes its memory for the
+    // rest alone.
+    const int64_t plainShare =
+        std::clamp<int64_t>(budget.Nodes - FirstOrderedNodes, 0, DepthFirstNodes);
+    auto ordered = std::make_unique<OrderedSearch>(
+        grid, SolverBudget{budget.Nodes - plainShare, budget.Deadline}, orders);
     const SolveResult first = ordered->runUntil(std::min(budget.Nodes, FirstOrderedNodes));
     if (Decided(first) || first.Nodes >= budget.Nodes || PastDeadline(budget))
         return first;
