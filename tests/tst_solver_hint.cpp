@@ -11,7 +11,6 @@
 using namespace quindro;
 using namespace positions;
 
-
 class TestSolverHint : public QObject
 {
     Q_OBJECT
