@@ -1,5 +1,5 @@
-// The hint's searches in other orders: what the first order does not win within a hint's
-// positions, another may, and its winning line gives the move.
+// The hint's further searches: what the first order does not win within one search's positions,
+// another order may, or a search one move on; its win gives the move.
 #include "Hint.h"
 #include "LegalMoves.h"
 #include "MoveText.h"
@@ -46,6 +46,21 @@ private slots:
         // The win stays within reach.
         ApplyMove(grid, *hint);
         QCOMPARE(Solve(grid, one, HintOrders[order]).Verdict, SolveVerdict::Winnable);
+    }
+
+    // Table 557: no order wins from the deal within one search's positions, but a search from
+    // the position after its second legal move wins within 73,320.
+    void aSearchOneMoveOnWins()
+    {
+        TableGrid grid = Dealt(557);
+        const SolverBudget one{150000};
+        for (const SearchOrders& orders : HintOrders)
+            QCOMPARE(Solve(grid, one, orders).Verdict, SolveVerdict::OutOfBudget);
+        const std::optional<GridMove> hint = SuggestMove(grid, {1000000});
+        QCOMPARE(movetext::Text(hint), QString("5,2>4,0"));
+        QCOMPARE(movetext::Text(LegalMoves(grid)[1]), QString("5,2>4,0"));
+        ApplyMove(grid, *hint);
+        QCOMPARE(Solve(grid, one).Verdict, SolveVerdict::Winnable);
     }
 };
 
