@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean fuzz sanitize bench install deb screenshots
+.PHONY: all deps configure build test run clean fuzz sanitize bench install deb screenshots decide
 
 all: build
 
@@ -39,6 +39,16 @@ bench: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-release --parallel
 	bench/run.sh build-release
+
+# Every table's verdict into bench/table-verdicts.txt, on every core (THREADS), the searches
+# within DECIDE_GB of memory: hours. Each verdict is written as it comes; run again, it goes on
+# where it stopped.
+THREADS ?= $(shell nproc)
+DECIDE_GB ?= 12
+decide: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release --parallel --target decide_tables
+	build-release/bench/decide_tables bench/table-verdicts.txt $(THREADS) $(DECIDE_GB)
 
 # The README's pictures in docs/, rendered headless from the build.
 screenshots: build

@@ -236,3 +236,6 @@ row "tables won from the deal (% of 65,535)" "$(solver solver_winnable_percent)"
 row "unwinnable / undecided ($(solver solver_budget_nodes) nodes)" "$(solver solver_unwinnable) / $(solver solver_out_of_budget)" "-" "-" "-"
 row "solver per table, median / slowest (ms)" "$(solver solver_table_ms_median) / $(solver solver_table_ms_slowest)" "-" "-" "-"
 row "hint, slowest of $(solver hint_tables) deals (ms)" "$(solver hint_ms_slowest)" "-" "-" "$(verdict "$(solver hint_ms_slowest)" 220 max) <=220"
+row "hint, peak heap of one hint (MB)" "$(solver hint_peak_mb)" "-" "-" "$(verdict "$(solver hint_peak_mb)" 8 max) <=8"
+# 996 of the first 1,000 with the hint of 1,000,000 positions (86 MB) the game had before.
+row "deals won by the hint alone (of $(solver hint_follow_tables))" "$(solver hint_follow_won)" "996 (86 MB hint)" "-" "$(verdict "$(solver hint_follow_won)" 996 min) >=996"

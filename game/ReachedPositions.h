@@ -8,9 +8,9 @@
 
 namespace quindro {
 
-// Every position a search has reached, each kept once with the move that first reached it, so
-// that a line can be read back from any of them. Positions are compared whole, so a position
-// taken for one already seen really is that one.
+// Every position a search has reached, each kept once with the position it was first reached
+// from, so that a line can be read back from any of them. Positions are compared whole, so a
+// position taken for one already seen really is that one.
 class ReachedPositions
 {
 public:
@@ -20,12 +20,14 @@ public:
     {
         PackedGrid Grid;
         int32_t Parent; // None for the first position
-        uint8_t From;   // the move from the parent, each cell as column + 10 * row
-        uint8_t To;
+        int32_t Depth;  // moves from the first position
     };
 
+    // Room for count positions before any growth: a search that knows its budget takes its
+    // memory once, instead of doubling and copying on the way.
+    void reserve(int32_t count);
     // The id of the new position, or None when it was reached before.
-    int32_t add(const PackedGrid& grid, int32_t parent, uint8_t from, uint8_t to);
+    int32_t add(const PackedGrid& grid, int32_t parent, int32_t depth);
     const Position& operator[](int32_t id) const { return m_positions[id]; }
     int32_t size() const { return int32_t(m_positions.size()); }
     // Whether the next add doubles the table first, going over every position kept: a search
@@ -34,19 +36,12 @@ public:
     void grow();
 
 private:
-    // A probe compares the hash's high half before it reads a kept position, which is far away in
-    // memory.
-    struct Slot
-    {
-        int32_t Id = 0; // id + 1, 0 when free
-        uint32_t Tag = 0;
-    };
-
-    // Where grid is kept or would go: the slot holding its id, or the free slot to take.
+    // Where grid is kept or would go: the slot holding its id + 1, or the free slot (0) to take.
     std::size_t slotOf(const PackedGrid& grid, uint64_t hash) const;
+    void rehash(std::size_t slots);
 
     std::vector<Position> m_positions;
-    std::vector<Slot> m_slots; // the length is a power of two
+    std::vector<int32_t> m_slots; // id + 1, 0 when free; the length is a power of two
 };
 
 } // namespace quindro

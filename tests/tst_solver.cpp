@@ -10,11 +10,13 @@
 #include "Positions.h"
 #include "RandomSource.h"
 #include "ReachedPositions.h"
+#include "RowOrder.h"
 #include "ScoreQueue.h"
 #include "Solver.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <set>
 
 using namespace quindro;
@@ -87,6 +89,63 @@ std::optional<bool> WinReachable(const TableGrid& root, size_t limit)
     return false;
 }
 
+// The plainest search that follows the rules' own order: from each position its first legal move
+// (in LegalMoves order) to a position not reached before, deeper and deeper, back one position
+// when none is left. The positions it had reached (the grid included) when it reached a win;
+// nullopt when it proves there is none or would need more than limit positions.
+std::optional<size_t> DepthFirstWinAfter(const TableGrid& root, size_t limit)
+{
+    const auto key = [](const TableGrid& g) {
+        std::array<int16_t, GridColumns * GridRows> all{};
+        for (int r = 0; r < GridRows; ++r)
+            for (int c = 0; c < GridColumns; ++c)
+                all[r * GridColumns + c] = g.at(c, r);
+        return all;
+    };
+    std::set<std::array<int16_t, GridColumns * GridRows>> seen{key(root)};
+    if (EvaluateEnd(root) == GameOutcome::Won)
+        return seen.size();
+    std::vector<std::pair<TableGrid, int>> path{{root, 0}}; // each with its next move to try
+    while (!path.empty()) {
+        auto& [grid, next] = path.back();
+        const MoveList moves = LegalMoves(grid);
+        if (next == moves.size()) {
+            path.pop_back();
+            continue;
+        }
+        TableGrid child = grid;
+        ApplyMove(child, moves[next++]);
+        if (!seen.insert(key(child)).second)
+            continue;
+        if (EvaluateEnd(child) == GameOutcome::Won)
+            return seen.size();
+        if (seen.size() >= limit)
+            return std::nullopt;
+        path.push_back({child, 0});
+    }
+    return std::nullopt;
+}
+
+// grid with its rows taken in the order given: row r of the result is row order[r] of grid.
+TableGrid WithRows(const TableGrid& grid, const std::array<int, GridRows>& order)
+{
+    TableGrid out;
+    for (int r = 0; r < GridRows; ++r)
+        for (int c = 0; c < GridColumns; ++c)
+            out.set(c, r, grid.at(c, order[r]));
+    return out;
+}
+
+std::vector<std::array<int, GridRows>> AllRowOrders()
+{
+    std::array<int, GridRows> order{0, 1, 2, 3};
+    std::vector<std::array<int, GridRows>> all;
+    do
+        all.push_back(order);
+    while (std::next_permutation(order.begin(), order.end()));
+    return all;
+}
+
 } // namespace
 
 class TestSolver : public QObject
@@ -147,10 +206,16 @@ private slots:
             const TableGrid grid = Played(table, 10, 1);
             QCOMPARE(gridtext::Format(Unpack(Pack(grid))), gridtext::Format(grid));
         }
-        // Card 32 in column 9 takes the highest of the sixty bits of a row's word.
-        const TableGrid corner = gridtext::Parse(". . . . . . . . . 8H/. . . . . . . . . ./"
-                                                 ". . . . . . . . . ./8H . . . . . . . . 8H");
-        QCOMPARE(gridtext::Format(Unpack(Pack(corner))), gridtext::Format(corner));
+        // Card 32 in the last cell takes the highest of the 192 bits; a grid without cards
+        // keeps none.
+        for (const char* grid : {". . . . . . . . . ./. . . . . . . . . ./"
+                                 ". . . . . . . . . ./. . . . . . . . . 8H",
+                                 Empty}) {
+            const TableGrid g = gridtext::Parse(grid);
+            QCOMPARE(gridtext::Format(Unpack(Pack(g))), gridtext::Format(g));
+        }
+        // Grids that differ in one card's cell pack differently.
+        QVERIFY(!(Pack(Played(1, 10, 1)) == Pack(Played(1, 11, 1))));
     }
 
     void reachedPositionsKeepEachOnce()
@@ -161,32 +226,33 @@ private slots:
             grids.push_back(Dealt(table));
         ReachedPositions reached;
         for (size_t i = 0; i < grids.size(); ++i)
-            QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, 3, 4), int32_t(i));
+            QCOMPARE(reached.add(Pack(grids[i]), int32_t(i) - 1, int32_t(i)), int32_t(i));
         for (const TableGrid& grid : grids)
-            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+            QCOMPARE(reached.add(Pack(grid), 0, 0), ReachedPositions::None);
         // Grown ahead of time, as a search with a deadline does, it still knows them all.
         reached.grow();
         QVERIFY(!reached.fullForNext());
         for (const TableGrid& grid : grids)
-            QCOMPARE(reached.add(Pack(grid), 0, 0, 0), ReachedPositions::None);
+            QCOMPARE(reached.add(Pack(grid), 0, 0), ReachedPositions::None);
         QCOMPARE(reached.size(), int32_t(grids.size()));
         QCOMPARE(reached[7].Parent, 6);
+        QCOMPARE(reached[7].Depth, 7);
         QCOMPARE(gridtext::Format(Unpack(reached[7].Grid)), gridtext::Format(grids[7]));
     }
 
     void scoreQueueTakesTheHighestScoreThenTheNewest()
     {
         ScoreQueue queue(100);
-        queue.push(10, {1, 0});
-        queue.push(50, {2, 0});
-        queue.push(10, {3, 0});
-        QCOMPARE(queue.pop().Id, 2);
-        queue.push(-40, {4, 0});
-        queue.push(100, {5, 0});
-        QCOMPARE(queue.pop().Id, 5);
-        QCOMPARE(queue.pop().Id, 3);
-        QCOMPARE(queue.pop().Id, 1);
-        QCOMPARE(queue.pop().Id, 4);
+        queue.push(10, 1);
+        queue.push(50, 2);
+        queue.push(10, 3);
+        QCOMPARE(queue.pop(), 2);
+        queue.push(-40, 4);
+        queue.push(100, 5);
+        QCOMPARE(queue.pop(), 5);
+        QCOMPARE(queue.pop(), 3);
+        QCOMPARE(queue.pop(), 1);
+        QCOMPARE(queue.pop(), 4);
         QVERIFY(queue.empty());
     }
 
@@ -285,6 +351,82 @@ private slots:
         QVERIFY2(plain.has_value(), "the plain search needs more than 200,000 positions");
         const SolveResult r = Solve(grid, Nodes(2000000));
         QCOMPARE(r.Verdict, *plain ? SolveVerdict::Winnable : SolveVerdict::Unwinnable);
+    }
+
+    // Whatever the solver's own order, a win that the plain depth-first search reaches within
+    // 20,000 positions is found within the bench's 5,000,000 (and, as the search is built,
+    // within 150,000): on tables where the ordered search alone wandered off past 130,000
+    // positions, and on a sample of tables.
+    void findsEveryEasyDepthFirstWin_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("depthFirstPositions"); // -1: not pinned
+        const std::pair<int, int> wandering[] = {{2333, 107},   {1675, 580},   {26, 4888},
+                                                 {1559, 14340}, {8746, 15222}, {16719, 19300}};
+        for (auto [table, positions] : wandering)
+            QTest::addRow("table %d", table) << table << positions;
+        for (int table = 1; table <= MaxTableNumber; table += 2749)
+            QTest::addRow("sample table %d", table) << table << -1;
+    }
+    void findsEveryEasyDepthFirstWin()
+    {
+        QFETCH(int, table);
+        QFETCH(int, depthFirstPositions);
+        TableGrid grid = Dealt(table);
+        const std::optional<size_t> plain = DepthFirstWinAfter(grid, 20000);
+        if (depthFirstPositions >= 0)
+            QCOMPARE(int(plain.value_or(0)), depthFirstPositions);
+        if (!plain)
+            return;
+        const SolveResult r = Solve(grid, Nodes(5000000));
+        QCOMPARE(r.Verdict, SolveVerdict::Winnable);
+        QVERIFY2(r.Nodes <= 150000, qPrintable(QString::number(r.Nodes)));
+        MoveHistory history;
+        QCOMPARE(Replay(grid, r.Line, history), GameOutcome::Won);
+    }
+
+    // No rule looks at which row is which: every order of a grid's rows is one position.
+    void rowOrdersAreOnePosition()
+    {
+        const TableGrid grid = Played(2, 12, 5);
+        ReachedPositions reached;
+        for (const auto& order : AllRowOrders())
+            reached.add(Pack(SortedRows(WithRows(grid, order))), 0, 0);
+        QCOMPARE(reached.size(), 1);
+        // Rows sorted by their cards from column 0: an empty first cell (0) comes first.
+        const TableGrid sorted = SortedRows(gridtext::Parse(OneAceToGo));
+        for (int r = 1; r < GridRows; ++r)
+            QVERIFY(sorted.at(0, r - 1) <= sorted.at(0, r));
+    }
+
+    // From any order of the rows the search goes the same way, position for position, and its
+    // line is played on the rows as they stand.
+    void theSearchIgnoresTheOrderOfTheRows_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<SolveVerdict>("verdict");
+        QTest::newRow("table 1") << gridtext::Format(Dealt(1)) << SolveVerdict::Winnable;
+        QTest::newRow("table 3 after 8 moves")
+            << gridtext::Format(Played(3, 8, 2)) << SolveVerdict::Winnable;
+        QTest::newRow("round and round") << QString(Deadlocked) << SolveVerdict::Unwinnable;
+    }
+    void theSearchIgnoresTheOrderOfTheRows()
+    {
+        QFETCH(QString, grid);
+        QFETCH(SolveVerdict, verdict);
+        const TableGrid original = gridtext::Parse(grid);
+        const SolveResult first = Solve(original, Nodes(100000));
+        QCOMPARE(first.Verdict, verdict);
+        for (const auto& order : AllRowOrders()) {
+            TableGrid permuted = WithRows(original, order);
+            const SolveResult r = Solve(permuted, Nodes(100000));
+            QCOMPARE(r.Verdict, verdict);
+            QCOMPARE(r.Nodes, first.Nodes);
+            QCOMPARE(r.Line.size(), first.Line.size());
+            MoveHistory history;
+            QCOMPARE(Replay(permuted, r.Line, history),
+                     verdict == SolveVerdict::Winnable ? GameOutcome::Won : GameOutcome::Playing);
+        }
     }
 };
 
