@@ -14,10 +14,40 @@ namespace {
 // The clock is read once per this many moves tried.
 constexpr int64_t ClockStride = 256;
 
+bool IsAceShuffle(GridMove m)
+{
+    return m.From.Column == 0 && m.To.Column == 0;
+}
+
+MoveList MovesInOrder(const TableGrid& grid, PlainOrder order)
+{
+    if (order == PlainOrder::EveryMove)
+        return LegalMoves(grid);
+    MoveList moves;
+    if (order == PlainOrder::AcesStay) {
+        for (const GridMove& m : LegalMoves(grid))
+            if (!IsAceShuffle(m))
+                moves.push_back(m);
+        return moves;
+    }
+    for (int16_t row = 0; row < GridRows; ++row)
+        for (int16_t column = 0; column < GridColumns; ++column) {
+            const Cell cell{column, row};
+            if (grid.at(cell) == 0)
+                continue;
+            if (const auto m = MoveOfCard(grid, cell); m && !IsAceShuffle(*m))
+                moves.push_back(*m);
+        }
+    return moves;
+}
+
 class DepthFirstSearch
 {
 public:
-    explicit DepthFirstSearch(const SolverBudget& budget) : m_budget(budget) {}
+    DepthFirstSearch(const SolverBudget& budget, PlainOrder order)
+        : m_budget(budget), m_order(order)
+    {
+    }
 
     SolveResult run(const TableGrid& root)
     {
@@ -44,7 +74,7 @@ private:
     SolveVerdict explore(const TableGrid& root)
     {
         m_stack.push_back({root});
-        MoveList moves = LegalMoves(root); // those of the last frame
+        MoveList moves = MovesInOrder(root, m_order); // those of the last frame
         while (!m_stack.empty()) {
             Frame& top = m_stack.back();
             if (top.Next == moves.size()) {
@@ -52,7 +82,7 @@ private:
                 if (m_stack.empty())
                     break;
                 m_line.pop_back(); // the move into the frame just left
-                moves = LegalMoves(m_stack.back().Grid);
+                moves = MovesInOrder(m_stack.back().Grid, m_order);
                 continue;
             }
             if (spent())
@@ -67,9 +97,11 @@ private:
             if (reached(child))
                 return SolveVerdict::Winnable;
             m_stack.push_back({child});
-            moves = LegalMoves(child);
+            moves = MovesInOrder(child, m_order);
         }
-        return SolveVerdict::Unwinnable;
+        // Every position reached, but only every legal move's proves there is no win.
+        return m_order == PlainOrder::EveryMove ? SolveVerdict::Unwinnable
+                                                : SolveVerdict::OutOfBudget;
     }
 
     // Keeps the line to child when it is the closest to a win yet; true when it is won.
@@ -93,6 +125,7 @@ private:
     }
 
     SolverBudget m_budget;
+    PlainOrder m_order;
     ReachedPositions m_reached; // parents and depths unused: the line is m_line
     std::vector<Frame> m_stack;
     std::vector<GridMove> m_line; // the moves into m_stack[1..]
@@ -103,9 +136,9 @@ private:
 
 } // namespace
 
-SolveResult DepthFirst(const TableGrid& grid, const SolverBudget& budget)
+SolveResult DepthFirst(const TableGrid& grid, const SolverBudget& budget, PlainOrder order)
 {
-    return DepthFirstSearch(budget).run(grid);
+    return DepthFirstSearch(budget, order).run(grid);
 }
 
 } // namespace quindro

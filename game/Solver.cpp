@@ -4,7 +4,9 @@
 #include "OrderedSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace quindro {
 
@@ -13,9 +15,36 @@ namespace {
 // The ordered search goes first for this many positions: it wins most tables within them, by
 // short lines (what a hint wants).
 constexpr int64_t FirstOrderedNodes = 130'000;
+struct PlainPass
+{
+    PlainOrder Order;
+    int64_t Nodes;
+};
 // Then the plain depth-first pass: every win it finds within this many positions is found,
 // however far the ordered search would have wandered first.
-constexpr int64_t DepthFirstNodes = 20'000;
+constexpr PlainPass FirstPlainPass{PlainOrder::EveryMove, 20'000};
+// A budget of a whole table's search, not a hint's, also gives plain passes in two other orders
+// their turn: each wins tables within some tens of thousands of positions (8439, 18773 and 58093
+// among them) that the ordered search reaches only after millions.
+constexpr int64_t WideBudget = 1'000'000;
+constexpr std::array<PlainPass, 2> WidePlainPasses{
+    {{PlainOrder::AcesStay, 60'000}, {PlainOrder::ByCard, 60'000}}};
+
+std::vector<PlainPass> PlainPasses(const SolverBudget& budget)
+{
+    std::vector<PlainPass> passes{FirstPlainPass};
+    if (budget.Nodes >= WideBudget)
+        passes.insert(passes.end(), WidePlainPasses.begin(), WidePlainPasses.end());
+    return passes;
+}
+
+int64_t NodesOf(const std::vector<PlainPass>& passes)
+{
+    int64_t nodes = 0;
+    for (const PlainPass& p : passes)
+        nodes += p.Nodes;
+    return nodes;
+}
 
 // The plain pass's line towards the most cards in place replaces the ordered search's only when
 // it gets closer: the ordered search's lines are the shorter.
@@ -43,34 +72,42 @@ bool PastDeadline(const SolverBudget& budget)
 
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget, const SearchOrders& orders)
 {
-    // The plain pass's share never goes to the ordered search, which takes its memory for the
+    const std::vector<PlainPass> passes = PlainPasses(budget);
+    // The plain passes' share never goes to the ordered search, which takes its memory for the
     // rest alone.
     const int64_t plainShare =
-        std::clamp<int64_t>(budget.Nodes - FirstOrderedNodes, 0, DepthFirstNodes);
+        std::clamp<int64_t>(budget.Nodes - FirstOrderedNodes, 0, NodesOf(passes));
     auto ordered = std::make_unique<OrderedSearch>(
         grid, SolverBudget{budget.Nodes - plainShare, budget.Deadline}, orders);
     const SolveResult first = ordered->runUntil(std::min(budget.Nodes, FirstOrderedNodes));
     if (Decided(first) || first.Nodes >= budget.Nodes || PastDeadline(budget))
         return first;
-    const int64_t plainBudget = std::min(budget.Nodes - first.Nodes, DepthFirstNodes);
-    // Nothing left for the ordered search after the plain pass: its memory goes first.
-    if (first.Nodes + plainBudget >= budget.Nodes)
+    // Nothing left for the ordered search after the plain passes: its memory goes first.
+    if (first.Nodes + plainShare >= budget.Nodes)
         ordered.reset();
-    SolveResult plain = DepthFirst(grid, {plainBudget, budget.Deadline});
-    const int64_t plainNodes = plain.Nodes;
-    if (Decided(plain) || !ordered || PastDeadline(budget)) {
-        plain.Nodes += first.Nodes;
-        if (!Decided(plain)) {
-            SolveResult closer = first;
-            closer.Nodes = plain.Nodes;
-            TakeIfCloser(closer, plain);
-            return closer;
+    SolveResult closestPlain;
+    int64_t plainNodes = 0;
+    for (const PlainPass& pass : passes) {
+        const int64_t passBudget = std::min(plainShare - plainNodes, pass.Nodes);
+        if (passBudget <= 0 || PastDeadline(budget))
+            break;
+        SolveResult plain = DepthFirst(grid, {passBudget, budget.Deadline}, pass.Order);
+        plainNodes += plain.Nodes;
+        if (Decided(plain)) {
+            plain.Nodes = first.Nodes + plainNodes;
+            return plain;
         }
-        return plain;
+        TakeIfCloser(closestPlain, plain);
+    }
+    if (!ordered || PastDeadline(budget)) {
+        SolveResult closer = first;
+        closer.Nodes = first.Nodes + plainNodes;
+        TakeIfCloser(closer, closestPlain);
+        return closer;
     }
     SolveResult rest = ordered->runUntil(budget.Nodes - plainNodes);
     rest.Nodes += plainNodes;
-    TakeIfCloser(rest, plain);
+    TakeIfCloser(rest, closestPlain);
     return rest;
 }
 

@@ -63,8 +63,9 @@ struct SolveResult
 // is no win. The most promising positions go first: the most cards in place for the fewest
 // moves. After its first 130,000 positions a plain depth-first pass of up to 20,000 positions
 // (DepthFirst) has its turn, then the ordered search goes on where it stopped: no win the plain
-// pass reaches within those is missed. Nodes counts the positions of both. Every line is played on
-// grid as its rows stand.
+// pass reaches within those is missed. A budget of 1,000,000 positions or more also gives two
+// plain passes in other move orders 60,000 positions each before the ordered search goes on.
+// Nodes counts the positions of all. Every line is played on grid as its rows stand.
 SolveResult Solve(const TableGrid& grid, const SolverBudget& budget,
                   const SearchOrders& orders = SolverOrders);
 

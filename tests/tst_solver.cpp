@@ -1,5 +1,6 @@
 #include "CardsInPlace.h"
 #include "Deal.h"
+#include "DepthFirst.h"
 #include "GameModel.h"
 #include "GridText.h"
 #include "LegalMoves.h"
@@ -383,6 +384,44 @@ private slots:
         QVERIFY2(r.Nodes <= 150000, qPrintable(QString::number(r.Nodes)));
         MoveHistory history;
         QCOMPARE(Replay(grid, r.Line, history), GameOutcome::Won);
+    }
+
+    // Wins that lie far from where the ordered search looks (it reaches them only after millions
+    // of positions), yet close to a plain depth-first search in another move order.
+    void findsWinsFarFromTheOrderedSearch_data()
+    {
+        QTest::addColumn<int>("table");
+        for (int table : {8439, 18773, 58093})
+            QTest::addRow("table %d", table) << table;
+    }
+    void findsWinsFarFromTheOrderedSearch()
+    {
+        QFETCH(int, table);
+        TableGrid grid = Dealt(table);
+        const SolveResult r = Solve(grid, Nodes(5000000));
+        QCOMPARE(r.Verdict, SolveVerdict::Winnable);
+        QVERIFY2(r.Nodes <= 300000, qPrintable(QString::number(r.Nodes)));
+        MoveHistory history;
+        QCOMPARE(Replay(grid, r.Line, history), GameOutcome::Won);
+    }
+
+    // A plain pass that leaves legal moves out has not proved anything when it runs dry.
+    void onlyAPassOfEveryMoveProvesThereIsNoWin_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<SolveVerdict>("verdict");
+        QTest::newRow("every move") << int(PlainOrder::EveryMove) << SolveVerdict::Unwinnable;
+        QTest::newRow("aces stay") << int(PlainOrder::AcesStay) << SolveVerdict::OutOfBudget;
+        QTest::newRow("by card") << int(PlainOrder::ByCard) << SolveVerdict::OutOfBudget;
+    }
+    void onlyAPassOfEveryMoveProvesThereIsNoWin()
+    {
+        QFETCH(int, order);
+        QFETCH(SolveVerdict, verdict);
+        const SolveResult r =
+            DepthFirst(gridtext::Parse(Deadlocked), Nodes(1000000), PlainOrder(order));
+        QCOMPARE(r.Verdict, verdict);
+        QVERIFY(r.Line.empty());
     }
 
     // No rule looks at which row is which: every order of a grid's rows is one position.
