@@ -8,6 +8,7 @@
 #include "MoveRules.h"
 #include "MoveText.h"
 #include "PackedGrid.h"
+#include "PlainSearches.h"
 #include "Positions.h"
 #include "RandomSource.h"
 #include "ReachedPositions.h"
@@ -22,6 +23,7 @@
 
 using namespace quindro;
 using namespace positions;
+using namespace plainsearch;
 
 Q_DECLARE_METATYPE(SolveVerdict)
 
@@ -58,73 +60,6 @@ GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHisto
         history = game.history();
     }
     return outcome;
-}
-
-// The plainest search there is, for comparison: every position once, in no particular order.
-// Nullopt when it would take more than limit positions.
-std::optional<bool> WinReachable(const TableGrid& root, size_t limit)
-{
-    const auto cells = [](const TableGrid& g) {
-        std::array<int16_t, GridColumns * GridRows> all{};
-        for (int r = 0; r < GridRows; ++r)
-            for (int c = 0; c < GridColumns; ++c)
-                all[r * GridColumns + c] = g.at(c, r);
-        return all;
-    };
-    std::set<std::array<int16_t, GridColumns * GridRows>> seen{cells(root)};
-    std::vector<TableGrid> todo{root};
-    while (!todo.empty()) {
-        const TableGrid grid = todo.back();
-        todo.pop_back();
-        if (EvaluateEnd(grid) == GameOutcome::Won)
-            return true;
-        for (const GridMove& m : LegalMoves(grid)) {
-            TableGrid next = grid;
-            ApplyMove(next, m);
-            if (seen.insert(cells(next)).second)
-                todo.push_back(next);
-            if (seen.size() > limit)
-                return std::nullopt;
-        }
-    }
-    return false;
-}
-
-// The plainest search that follows the rules' own order: from each position its first legal move
-// (in LegalMoves order) to a position not reached before, deeper and deeper, back one position
-// when none is left. The positions it had reached (the grid included) when it reached a win;
-// nullopt when it proves there is none or would need more than limit positions.
-std::optional<size_t> DepthFirstWinAfter(const TableGrid& root, size_t limit)
-{
-    const auto key = [](const TableGrid& g) {
-        std::array<int16_t, GridColumns * GridRows> all{};
-        for (int r = 0; r < GridRows; ++r)
-            for (int c = 0; c < GridColumns; ++c)
-                all[r * GridColumns + c] = g.at(c, r);
-        return all;
-    };
-    std::set<std::array<int16_t, GridColumns * GridRows>> seen{key(root)};
-    if (EvaluateEnd(root) == GameOutcome::Won)
-        return seen.size();
-    std::vector<std::pair<TableGrid, int>> path{{root, 0}}; // each with its next move to try
-    while (!path.empty()) {
-        auto& [grid, next] = path.back();
-        const MoveList moves = LegalMoves(grid);
-        if (next == moves.size()) {
-            path.pop_back();
-            continue;
-        }
-        TableGrid child = grid;
-        ApplyMove(child, moves[next++]);
-        if (!seen.insert(key(child)).second)
-            continue;
-        if (EvaluateEnd(child) == GameOutcome::Won)
-            return seen.size();
-        if (seen.size() >= limit)
-            return std::nullopt;
-        path.push_back({child, 0});
-    }
-    return std::nullopt;
 }
 
 // grid with its rows taken in the order given: row r of the result is row order[r] of grid.

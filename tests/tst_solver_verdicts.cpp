@@ -7,6 +7,7 @@
 #include "Deal.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
+#include "PlainSearches.h"
 #include "Positions.h"
 #include "Solver.h"
 
@@ -18,6 +19,7 @@
 
 using namespace quindro;
 using namespace positions;
+using namespace plainsearch;
 
 namespace {
 
@@ -37,36 +39,6 @@ GameOutcome PlayThroughTheRules(TableGrid grid, const std::vector<GridMove>& lin
         ApplyMove(grid, m);
     }
     return EvaluateEnd(grid);
-}
-
-// Every position reachable from root, each once, in no particular order: whether one is won.
-// Nullopt past limit positions.
-std::optional<bool> AnyWinReachable(const TableGrid& root, size_t limit)
-{
-    const auto key = [](const TableGrid& g) {
-        std::array<int16_t, GridColumns * GridRows> all{};
-        for (int r = 0; r < GridRows; ++r)
-            for (int c = 0; c < GridColumns; ++c)
-                all[r * GridColumns + c] = g.at(c, r);
-        return all;
-    };
-    std::set<std::array<int16_t, GridColumns * GridRows>> seen{key(root)};
-    std::vector<TableGrid> todo{root};
-    while (!todo.empty()) {
-        const TableGrid grid = todo.back();
-        todo.pop_back();
-        if (EvaluateEnd(grid) == GameOutcome::Won)
-            return true;
-        for (const GridMove& m : LegalMoves(grid)) {
-            TableGrid next = grid;
-            ApplyMove(next, m);
-            if (seen.insert(key(next)).second)
-                todo.push_back(next);
-        }
-        if (seen.size() > limit)
-            return std::nullopt;
-    }
-    return false;
 }
 
 } // namespace
@@ -132,7 +104,7 @@ private slots:
     {
         QFETCH(int, table);
         QCOMPARE(Shipped().verdict(table), std::optional(SolveVerdict::Unwinnable));
-        QCOMPARE(AnyWinReachable(Dealt(table), 500000), std::optional(false));
+        QCOMPARE(WinReachable(Dealt(table), 500000), std::optional(false));
     }
 };
 
