@@ -2,6 +2,8 @@
 
 #include "CardInfo.h"
 
+#include <algorithm>
+
 namespace quindro {
 
 namespace {
@@ -22,105 +24,116 @@ CardPlaces PlacesOf(const TableGrid& grid)
     return places;
 }
 
-bool IsAce(int16_t cardNumber)
+// The cards' suits and values read once from CardInfo, as card numbers: the aces, and for each
+// card the one of its suit and the next higher value (0 for an eight).
+struct Successions
 {
-    return Value(PictureOf(cardNumber)) == 1;
+    CardSet aces;
+    std::array<int16_t, CardCount + 1> next{};
+};
+
+Successions MakeSuccessions()
+{
+    Successions s;
+    for (int p = 0; p < CardCount; ++p) {
+        if (Value(p) == 1)
+            s.aces.push_back(CardNumberOf(p));
+        for (int q = 0; q < CardCount; ++q)
+            if (Suit(q) == Suit(p) && Value(q) == Value(p) + 1)
+                s.next[CardNumberOf(p)] = CardNumberOf(q);
+    }
+    return s;
 }
 
-// The card of the same suit and the next higher value, 0 for an eight.
-int16_t Successor(int16_t cardNumber)
+const Successions& Succession()
 {
-    return Value(PictureOf(cardNumber)) == RankCount ? 0 : int16_t(cardNumber + 1);
+    static const Successions s = MakeSuccessions();
+    return s;
 }
 
-// The card that may fill a gap outside column 0, 0 for none: the successor of its left neighbour.
-int16_t CardForGap(const TableGrid& grid, Cell gap)
+bool InGrid(Cell c)
 {
-    const int16_t left = grid.at(gap.Column - 1, gap.Row);
-    return left == 0 ? 0 : Successor(left);
+    return c.Column >= 0 && c.Column < GridColumns && c.Row >= 0 && c.Row < GridRows;
 }
 
-std::optional<Cell> FirstGapOfColumn0(const TableGrid& grid)
+int ReadingIndex(Cell c)
 {
-    for (int16_t r = 0; r < GridRows; ++r)
-        if (grid.at(0, r) == 0)
-            return Cell{0, r};
-    return std::nullopt;
-}
-
-std::optional<Cell> PlaceOf(const TableGrid& grid, int16_t cardNumber)
-{
-    for (int16_t r = 0; r < GridRows; ++r)
-        for (int16_t c = 0; c < GridColumns; ++c)
-            if (grid.at(c, r) == cardNumber)
-                return Cell{c, r};
-    return std::nullopt;
-}
-
-// Calls f for each ace on the grid, in reading order.
-template <typename F> void ForEachAce(const TableGrid& grid, int16_t firstColumn, F f)
-{
-    for (int16_t r = 0; r < GridRows; ++r)
-        for (int16_t c = firstColumn; c < GridColumns; ++c)
-            if (const int16_t n = grid.at(c, r); n != 0 && IsAce(n))
-                if (!f(Cell{c, r}))
-                    return;
+    return c.Row * GridColumns + c.Column;
 }
 
 } // namespace
 
+bool CardSet::contains(int16_t card) const
+{
+    return std::find(begin(), end(), card) != end();
+}
+
+void MoveList::sortByOrigin(int first)
+{
+    std::sort(m_moves.begin() + first, m_moves.begin() + m_count,
+              [](const GridMove& a, const GridMove& b) {
+                  return ReadingIndex(a.From) < ReadingIndex(b.From);
+              });
+}
+
+CardSet CardsFor(const TableGrid& grid, Cell to)
+{
+    if (!InGrid(to) || grid.at(to) != 0)
+        return {};
+    if (to.Column == 0)
+        return Succession().aces;
+    CardSet cards;
+    if (const int16_t left = grid.at(to.Column - 1, to.Row))
+        if (const int16_t next = Succession().next[left])
+            cards.push_back(next);
+    return cards;
+}
+
+bool MayGo(const TableGrid& grid, int16_t card, Cell to)
+{
+    return card != 0 && CardsFor(grid, to).contains(card);
+}
+
+bool IsLegal(const TableGrid& grid, GridMove m)
+{
+    return InGrid(m.From) && MayGo(grid, grid.at(m.From), m.To);
+}
+
 std::optional<GridMove> MoveIntoGap(const TableGrid& grid, Cell gap)
 {
-    std::optional<GridMove> move;
-    if (gap.Column > 0) {
-        if (const int16_t n = CardForGap(grid, gap))
-            if (auto from = PlaceOf(grid, n))
-                move = GridMove{*from, gap};
-        return move;
-    }
-    ForEachAce(grid, 1, [&](Cell ace) {
-        move = GridMove{ace, gap};
-        return false;
-    });
-    return move;
+    for (int16_t r = 0; r < GridRows; ++r)
+        for (int16_t c = 0; c < GridColumns; ++c) {
+            // An ace that stands in column 0 already is passed over for a gap of that column.
+            if (gap.Column == 0 && c == 0)
+                continue;
+            if (MayGo(grid, grid.at(c, r), gap))
+                return GridMove{{c, r}, gap};
+        }
+    return std::nullopt;
 }
 
 std::optional<GridMove> MoveOfCard(const TableGrid& grid, Cell cell)
 {
-    const int16_t n = grid.at(cell);
-    if (IsAce(n)) {
-        if (auto gap = FirstGapOfColumn0(grid))
-            return GridMove{cell, *gap};
-        return std::nullopt;
-    }
-    const std::optional<Cell> before = PlaceOf(grid, int16_t(n - 1));
-    if (!before || before->Column == GridColumns - 1 ||
-        grid.at(before->Column + 1, before->Row) != 0)
-        return std::nullopt;
-    return GridMove{cell, {int16_t(before->Column + 1), before->Row}};
+    const int16_t card = grid.at(cell);
+    for (int16_t r = 0; r < GridRows; ++r)
+        for (int16_t c = 0; c < GridColumns; ++c)
+            if (MayGo(grid, card, {c, r}))
+                return GridMove{cell, {c, r}};
+    return std::nullopt;
 }
 
 MoveList LegalMoves(const TableGrid& grid)
 {
     const CardPlaces places = PlacesOf(grid);
-    std::array<Cell, SuitCount> aces{};
-    int aceCount = 0;
-    ForEachAce(grid, 0, [&](Cell ace) {
-        aces[aceCount++] = ace;
-        return true;
-    });
     MoveList moves;
     for (int16_t r = 0; r < GridRows; ++r)
         for (int16_t c = 0; c < GridColumns; ++c) {
-            if (grid.at(c, r) != 0)
-                continue;
             const Cell gap{c, r};
-            if (c == 0) {
-                for (int i = 0; i < aceCount; ++i)
-                    moves.push_back({aces[i], gap});
-            } else if (const int16_t n = CardForGap(grid, gap); n != 0 && places[n] != Nowhere) {
-                moves.push_back({places[n], gap});
-            }
+            const int first = moves.size();
+            for (const int16_t card : CardsFor(grid, gap))
+                if (places[card] != Nowhere)
+                    moves.push_back({places[card], gap});
+            moves.sortByOrigin(first);
         }
     return moves;
 }

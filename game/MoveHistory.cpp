@@ -18,7 +18,6 @@ Cell From(const MoveRecord& m)
 
 void MoveHistory::AppendMove(Cell to, Cell from)
 {
-    m_redoAvailable = false;
     if (m_pos == Capacity) {
         m_records.erase(m_records.begin());
         --m_pos;
@@ -28,9 +27,9 @@ void MoveHistory::AppendMove(Cell to, Cell from)
     ++m_pos;
 }
 
-std::optional<GridMove> MoveHistory::UndoRedo(int16_t direction)
+std::optional<GridMove> MoveHistory::UndoRedo(Direction direction)
 {
-    return direction == 0 ? Undo() : Redo();
+    return direction == Direction::Undo ? Undo() : Redo();
 }
 
 std::optional<GridMove> MoveHistory::Undo()
@@ -38,28 +37,22 @@ std::optional<GridMove> MoveHistory::Undo()
     if (m_pos == 0)
         return std::nullopt;
     --m_pos;
-    m_redoAvailable = true;
     const MoveRecord& m = m_records[m_pos];
     return GridMove{To(m), From(m)};
 }
 
 std::optional<GridMove> MoveHistory::Redo()
 {
-    if (!m_redoAvailable)
+    if (!RedoAvailable())
         return std::nullopt;
     const MoveRecord& m = m_records[m_pos];
     ++m_pos;
-    if (m_pos >= int(m_records.size())) {
-        m_redoAvailable = false;
-        m_pos = int16_t(m_records.size());
-    }
     return GridMove{From(m), To(m)};
 }
 
 void MoveHistory::ResetHistory()
 {
     m_pos = 0;
-    m_redoAvailable = false;
     m_records.clear();
 }
 

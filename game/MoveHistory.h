@@ -18,6 +18,13 @@ struct MoveRecord
     friend bool operator==(const MoveRecord&, const MoveRecord&) = default;
 };
 
+// Which way UndoRedo steps through the history.
+enum class Direction
+{
+    Undo,
+    Redo
+};
+
 // The moves of the current deal, with a cursor for undo and redo. It keeps cells only: the card
 // is whichever the grid holds there, and the game carries it.
 class MoveHistory
@@ -29,13 +36,14 @@ public:
     // After a placement; drops the redo tail. When the history is full the oldest move is
     // forgotten, so the newest can still be undone.
     void AppendMove(Cell to, Cell from);
-    // direction 0 undoes, anything else redoes, moving the cursor: the move that carries the card
-    // back or forth, none when there is nothing to undo or redo.
-    std::optional<GridMove> UndoRedo(int16_t direction);
+    // Moves the cursor back or on: the move that carries the card back or forth, none when there
+    // is nothing to undo or redo.
+    std::optional<GridMove> UndoRedo(Direction direction);
     void ResetHistory();
 
     int16_t HistoryPos() const { return m_pos; }
-    bool RedoAvailable() const { return m_redoAvailable; }
+    // Some undone move is left to redo: the cursor stands before the last record.
+    bool RedoAvailable() const { return m_pos < int(m_records.size()); }
     const std::vector<MoveRecord>& Records() const { return m_records; }
 
 private:
@@ -44,7 +52,6 @@ private:
 
     std::vector<MoveRecord> m_records;
     int16_t m_pos = 0;
-    bool m_redoAvailable = false;
 };
 
 } // namespace quindro

@@ -28,17 +28,17 @@ constexpr std::array<Candidate, 6> Candidates{{
     {-1, 1, false},
 }};
 
-std::optional<Cell> TryCandidate(const TableGrid& grid, int held, Cell base, Candidate k)
+// The cell a candidate offers the held card, as the rule allows: for the ace rule the
+// examined cell itself in column 0, else the cell right of it.
+std::optional<Cell> TryCandidate(const TableGrid& grid, int16_t card, Cell base, Candidate k)
 {
     // Never column 9: the cell right of c must lie in the grid.
     const int16_t c = int16_t(std::clamp(base.Column + k.dc, 0, GridColumns - 2));
     const int16_t r = int16_t(std::clamp(base.Row + k.dr, 0, GridRows - 1));
-    const int16_t p = grid.at(c, r);
-    if (k.aceRule && p == 0 && c == 0 && Value(held) == 1)
+    if (k.aceRule && c == 0 && MayGo(grid, card, {c, r}))
         return Cell{c, r};
-    if (p != 0 && grid.at(c + 1, r) == 0 && Suit(PictureOf(p)) == Suit(held) &&
-        Value(PictureOf(p)) == Value(held) - 1)
-        return Cell{int16_t(c + 1), r};
+    if (const Cell right{int16_t(c + 1), r}; MayGo(grid, card, right))
+        return right;
     return std::nullopt;
 }
 
@@ -48,7 +48,7 @@ std::optional<Cell> FindDropTarget(const TableGrid& grid, int held, double left,
 {
     const Cell base = CellOfPosition(left, top);
     for (const Candidate& k : Candidates)
-        if (auto target = TryCandidate(grid, held, base, k))
+        if (auto target = TryCandidate(grid, CardNumberOf(held), base, k))
             return target;
     return std::nullopt;
 }

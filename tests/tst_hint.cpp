@@ -24,12 +24,6 @@ SolverBudget Nodes(int64_t n)
     return {n};
 }
 
-bool IsLegal(const TableGrid& grid, const GridMove& m)
-{
-    const MoveList legal = LegalMoves(grid);
-    return std::find(legal.begin(), legal.end(), m) != legal.end();
-}
-
 } // namespace
 
 class TestHint : public QObject
@@ -125,14 +119,26 @@ private slots:
         QVERIFY(IsLegal(grid, *hint));
     }
 
-    void theGameGivesTheHint200Milliseconds()
+    // The player waits 200 ms for a hint at most. Table 3470 resists every search of a hint,
+    // so, given far more positions than it could reach, the game's hint budget ends at its
+    // deadline alone, a move to suggest still in hand.
+    void theHintAnswersWithin200MillisecondsOnASlowSearch()
     {
-        const auto before = std::chrono::steady_clock::now();
-        const SolverBudget budget = HintBudget();
-        const auto after = std::chrono::steady_clock::now();
-        QVERIFY(budget.Deadline >= before + std::chrono::milliseconds(200));
-        QVERIFY(budget.Deadline <= after + std::chrono::milliseconds(200));
-        QVERIFY(budget.Nodes > 0);
+        using namespace std::chrono;
+        const TableGrid grid = Dealt(3470);
+        const auto asked = steady_clock::now();
+        SolverBudget budget = HintBudget();
+        budget.Nodes = 1'000'000'000;
+        const std::optional<GridMove> hint = SuggestMove(grid, budget);
+        const auto waited = duration_cast<milliseconds>(steady_clock::now() - asked);
+        QVERIFY(hint);
+        QVERIFY(IsLegal(grid, *hint));
+        const QByteArray took = QByteArray::number(qint64(waited.count())) + " ms";
+        // The searches ran until the deadline: they cannot finish sooner on this table.
+        QVERIFY2(waited >= milliseconds(200), took);
+        // A search notices the deadline within a few hundred moves; the rest is slack for a
+        // loaded machine.
+        QVERIFY2(waited < milliseconds(200 + 300), took);
     }
 };
 

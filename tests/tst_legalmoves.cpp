@@ -1,5 +1,7 @@
 #include "CardInfo.h"
+#include "GameModel.h"
 #include "GridText.h"
+#include "Hint.h"
 #include "LegalMoves.h"
 #include "MoveRules.h"
 #include "MoveText.h"
@@ -17,6 +19,28 @@ namespace {
 bool Contains(const MoveList& moves, const GridMove& m)
 {
     return std::find(moves.begin(), moves.end(), m) != moves.end();
+}
+
+// Every cell of the grid in reading order.
+std::vector<Cell> Cells()
+{
+    std::vector<Cell> cells;
+    for (int16_t r = 0; r < GridRows; ++r)
+        for (int16_t c = 0; c < GridColumns; ++c)
+            cells.push_back({c, r});
+    return cells;
+}
+
+// Every pair of cells the rule allows, by brute force over all of them, ordered as LegalMoves
+// lists them: by gap, then by the cell the card comes from.
+QString RuleMoves(const TableGrid& grid)
+{
+    QStringList moves;
+    for (const Cell to : Cells())
+        for (const Cell from : Cells())
+            if (IsLegal(grid, {from, to}))
+                moves << movetext::Text(GridMove{from, to});
+    return moves.isEmpty() ? "-" : moves.join(' ');
 }
 
 } // namespace
@@ -195,6 +219,59 @@ private slots:
             }
     }
 
+    // Every way a move is chosen, against the rule: the list of legal moves, the drop search at
+    // the corner of every cell and at its middle, the keys' card and gap, the hint and the
+    // placement itself, on positions reached by legal play from dealt tables.
+    void everyPathChoosesWhatTheRuleAllows_data()
+    {
+        QTest::addColumn<int>("moves");
+        for (int moves : {0, 5, 20, 60, 150})
+            QTest::addRow("forty tables after %d moves", moves) << moves;
+    }
+    void everyPathChoosesWhatTheRuleAllows()
+    {
+        QFETCH(int, moves);
+        for (int table = 1; table <= 40 * 1637; table += 1637) {
+            const TableGrid grid = Played(table, moves, unsigned(table + moves));
+            const QString where = QString("table %1: %2").arg(table).arg(gridtext::Format(grid));
+            const MoveList legal = LegalMoves(grid);
+            QCOMPARE(movetext::Join(legal), RuleMoves(grid));
+            for (const Cell cell : Cells()) {
+                const int16_t card = grid.at(cell);
+                const auto fromCell = [&](const GridMove& m) { return m.From == cell; };
+                const auto intoCell = [&](const GridMove& m) {
+                    return m.To == cell && (cell.Column > 0 || m.From.Column > 0);
+                };
+                if (card == 0) {
+                    const std::optional<GridMove> fill = MoveIntoGap(grid, cell);
+                    QVERIFY2(!fill || IsLegal(grid, *fill), qPrintable(where));
+                    QCOMPARE(fill.has_value(), std::any_of(legal.begin(), legal.end(), intoCell));
+                    continue;
+                }
+                const std::optional<GridMove> own = MoveOfCard(grid, cell);
+                QVERIFY2(!own || IsLegal(grid, *own), qPrintable(where));
+                QCOMPARE(own.has_value(), std::any_of(legal.begin(), legal.end(), fromCell));
+                for (const Cell at : Cells())
+                    for (const QPointF inside : {QPointF(0, 0), QPointF(35, 48)}) {
+                        const Point corner = CellCorner(at);
+                        const std::optional<Cell> to = FindDropTarget(
+                            grid, PictureOf(card), corner.X + inside.x(), corner.Y + inside.y());
+                        QVERIFY2(!to || IsLegal(grid, {cell, *to}), qPrintable(where));
+                    }
+            }
+            // Held with its corner on its target's corner, every legal move's card is offered it.
+            for (const GridMove& m : legal) {
+                const Point corner = CellCorner(m.To);
+                QCOMPARE(FindDropTarget(grid, PictureOf(grid.at(m.From)), corner.X, corner.Y),
+                         std::optional<Cell>(m.To));
+            }
+            const std::optional<GridMove> hint = SuggestMove(grid, SolverBudget{2000});
+            QCOMPARE(hint.has_value(), !legal.empty());
+            QVERIFY2(!hint || IsLegal(grid, *hint), qPrintable(where));
+            checkPlacements(grid, legal);
+        }
+    }
+
     void applyMoveCarriesTheCard()
     {
         TableGrid grid = gridtext::Parse(
@@ -206,6 +283,26 @@ private slots:
     }
 
 private:
+    // The game places exactly the moves the rule allows: each legal one, and none of a sample
+    // of others between a card and a gap.
+    static void checkPlacements(const TableGrid& grid, const MoveList& legal)
+    {
+        const std::vector<Cell> cells = Cells();
+        std::vector<GridMove> tried(legal.begin(), legal.end());
+        for (size_t k = 0; k < cells.size(); k += 3)
+            for (size_t j = 1; j < cells.size(); j += 7)
+                tried.push_back({cells[k], cells[(k + j) % cells.size()]});
+        for (const GridMove& m : tried) {
+            GameModel game;
+            game.Deal(grid, 1);
+            const bool placed = game.PlaceCard(m).has_value();
+            QVERIFY2(placed == IsLegal(grid, m), qPrintable(movetext::Text(m)));
+            QCOMPARE(int(game.history().Records().size()), placed ? 1 : 0);
+            if (!placed)
+                QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(grid));
+        }
+    }
+
     static void checkGap(const TableGrid& grid, const MoveList& legal, Cell gap)
     {
         const std::optional<GridMove> fill = MoveIntoGap(grid, gap);

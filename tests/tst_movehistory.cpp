@@ -24,12 +24,16 @@ int16_t PictureOf(const char* card)
 struct Fixture
 {
     GameModel game;
-    QList<bool> redoHeard;
+    QList<bool> redoHeard; // whenever redo came or went
+    bool redoOffered = false;
 
     Fixture()
     {
-        game.Deal(1, gridtext::Parse(Dealt));
-        game.onRedoAvailableChanged([this](bool on) { redoHeard << on; });
+        game.Deal(gridtext::Parse(Dealt), 1);
+        game.onChange([this](const GameChange&) {
+            if (game.RedoAvailable() != redoOffered)
+                redoHeard << (redoOffered = game.RedoAvailable());
+        });
     }
     CardMove Place(Cell from, Cell to) { return game.PlaceCard({from, to})->Move; }
     void PlaceA() { Place({0, 2}, {1, 0}); }
@@ -49,7 +53,7 @@ private slots:
     void undoRightAfterADealDoesNothing()
     {
         Fixture f;
-        QCOMPARE(f.game.UndoRedo(0), std::nullopt);
+        QCOMPARE(f.game.UndoRedo(Direction::Undo), std::nullopt);
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
         QCOMPARE(f.history().HistoryPos(), int16_t(0));
         QVERIFY(!f.game.RedoAvailable());
@@ -61,7 +65,7 @@ private slots:
         Fixture f;
         f.PlaceA();
         const QString placed = f.Text();
-        QCOMPARE(f.game.UndoRedo(1), std::nullopt);
+        QCOMPARE(f.game.UndoRedo(Direction::Redo), std::nullopt);
         QCOMPARE(f.Text(), placed);
         QCOMPARE(f.history().HistoryPos(), int16_t(1));
     }
@@ -73,16 +77,16 @@ private slots:
         f.PlaceB();
         const QString both = f.Text();
 
-        QCOMPARE(f.game.UndoRedo(0), (CardMove{PictureOf("2D"), {0, 3}}));
+        QCOMPARE(f.game.UndoRedo(Direction::Undo), (CardMove{PictureOf("2D"), {0, 3}}));
         QVERIFY(f.game.RedoAvailable());
-        QCOMPARE(f.game.UndoRedo(0), (CardMove{PictureOf("2C"), {0, 2}}));
+        QCOMPARE(f.game.UndoRedo(Direction::Undo), (CardMove{PictureOf("2C"), {0, 2}}));
         QCOMPARE(f.Text(), gridtext::Format(gridtext::Parse(Dealt)));
         QCOMPARE(f.history().HistoryPos(), int16_t(0));
         QVERIFY(f.game.RedoAvailable());
 
-        QCOMPARE(f.game.UndoRedo(1), (CardMove{PictureOf("2C"), {1, 0}}));
+        QCOMPARE(f.game.UndoRedo(Direction::Redo), (CardMove{PictureOf("2C"), {1, 0}}));
         QVERIFY(f.game.RedoAvailable());
-        QCOMPARE(f.game.UndoRedo(1), (CardMove{PictureOf("2D"), {1, 1}}));
+        QCOMPARE(f.game.UndoRedo(Direction::Redo), (CardMove{PictureOf("2D"), {1, 1}}));
         QCOMPARE(f.Text(), both);
         QVERIFY(!f.game.RedoAvailable());
         QCOMPARE(f.history().HistoryPos(), int16_t(2));
@@ -90,12 +94,12 @@ private slots:
         QCOMPARE(f.redoHeard, (QList<bool>{true, false}));
     }
 
-    void anyNonZeroDirectionRedoes()
+    void redoAfterAnUndoMovesTheCursorOn()
     {
         Fixture f;
         f.PlaceA();
-        f.game.UndoRedo(0);
-        QVERIFY(f.game.UndoRedo(-7).has_value());
+        f.game.UndoRedo(Direction::Undo);
+        QVERIFY(f.game.UndoRedo(Direction::Redo).has_value());
         QCOMPARE(f.history().HistoryPos(), int16_t(1));
     }
 
@@ -103,7 +107,7 @@ private slots:
     {
         Fixture f;
         f.PlaceA();
-        f.game.UndoRedo(0);
+        f.game.UndoRedo(Direction::Undo);
         f.PlaceC();
         QVERIFY(!f.game.RedoAvailable());
         QCOMPARE(f.history().Records(), (std::vector<MoveRecord>{{3, 0, 4, 0}}));
@@ -117,8 +121,8 @@ private slots:
         f.PlaceA();
         f.PlaceB();
         f.PlaceC();
-        f.game.UndoRedo(0);
-        f.game.UndoRedo(0);
+        f.game.UndoRedo(Direction::Undo);
+        f.game.UndoRedo(Direction::Undo);
         f.PlaceB();
         QCOMPARE(f.history().Records(), (std::vector<MoveRecord>{{1, 0, 0, 2}, {1, 1, 0, 3}}));
         QCOMPARE(f.history().HistoryPos(), int16_t(2));
@@ -129,13 +133,14 @@ private slots:
     {
         // Undo and redo never judge the position: the history only carries cards.
         GameModel game;
-        game.Deal(1, gridtext::Parse("1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H ."));
+        game.Deal(gridtext::Parse("1C 2C 3C 4C 5C 6C 7C 8C . ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                  "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H . 8H ."),
+                  1);
         QCOMPARE(game.PlaceCard({{8, 3}, {7, 3}})->Outcome, GameOutcome::Won);
         QVERIFY(!game.inPlay());
-        game.UndoRedo(0);
+        game.UndoRedo(Direction::Undo);
         QVERIFY(game.inPlay());
-        QCOMPARE(game.UndoRedo(1), (CardMove{PictureOf("8H"), {7, 3}}));
+        QCOMPARE(game.UndoRedo(Direction::Redo), (CardMove{PictureOf("8H"), {7, 3}}));
         QVERIFY(!game.RedoAvailable());
         QVERIFY(game.inPlay());
     }
@@ -160,13 +165,17 @@ private slots:
         QFETCH(Cell, to);
         QFETCH(GameOutcome, outcome);
         GameModel game;
-        QList<bool> inPlayHeard;
-        game.onInPlayChanged([&](bool inPlay) { inPlayHeard << inPlay; });
-        game.Deal(7, gridtext::Parse(grid));
+        QList<bool> inPlayHeard; // whenever play began or ended
+        bool inPlay = false;
+        game.onChange([&](const GameChange&) {
+            if (game.inPlay() != inPlay)
+                inPlayHeard << (inPlay = game.inPlay());
+        });
+        game.Deal(gridtext::Parse(grid), 7);
         const int16_t picture = quindro::PictureOf(game.grid().at(from));
         QCOMPARE(game.PlaceCard({from, to})->Outcome, outcome);
         QCOMPARE(inPlayHeard, (QList<bool>{true, false}));
-        QCOMPARE(game.UndoRedo(0), (CardMove{picture, from}));
+        QCOMPARE(game.UndoRedo(Direction::Undo), (CardMove{picture, from}));
         QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(grid)));
         QVERIFY(game.inPlay());
         QVERIFY(game.RedoAvailable());
@@ -182,7 +191,7 @@ private slots:
         Fixture f;
         f.PlaceA();
         f.PlaceB();
-        f.game.UndoRedo(0);
+        f.game.UndoRedo(Direction::Undo);
         f.game.ResetHistory();
         QCOMPARE(f.history().HistoryPos(), int16_t(0));
         QVERIFY(!f.game.RedoAvailable());
@@ -194,10 +203,10 @@ private slots:
     {
         MoveHistory history;
         history.AppendMove({3, 1}, {7, 2});
-        QCOMPARE(history.UndoRedo(0), (std::optional<GridMove>{{{3, 1}, {7, 2}}}));
-        QCOMPARE(history.UndoRedo(0), std::nullopt);
-        QCOMPARE(history.UndoRedo(1), (std::optional<GridMove>{{{7, 2}, {3, 1}}}));
-        QCOMPARE(history.UndoRedo(1), std::nullopt);
+        QCOMPARE(history.UndoRedo(Direction::Undo), (std::optional<GridMove>{{{3, 1}, {7, 2}}}));
+        QCOMPARE(history.UndoRedo(Direction::Undo), std::nullopt);
+        QCOMPARE(history.UndoRedo(Direction::Redo), (std::optional<GridMove>{{{7, 2}, {3, 1}}}));
+        QCOMPARE(history.UndoRedo(Direction::Redo), std::nullopt);
     }
 
     void fullHistoryForgetsTheOldestMove()
@@ -213,7 +222,7 @@ private slots:
         QCOMPARE(history.Records().back(), (MoveRecord{1, 0, 0, 2}));
         QCOMPARE(history.Records().front(), (MoveRecord{1, 0, 0, 0}));
         // The newest move is the first to come back.
-        QCOMPARE(history.UndoRedo(0), (std::optional<GridMove>{{{1, 0}, {0, 2}}}));
+        QCOMPARE(history.UndoRedo(Direction::Undo), (std::optional<GridMove>{{{1, 0}, {0, 2}}}));
     }
 
     void aFullHistoryStillTakesBackTheLastPlacement()
@@ -222,13 +231,13 @@ private slots:
         constexpr auto AceAndTwo = "1C . . . . . . . . ./. . . . . . . . . ./"
                                    "2C . . . . . . . . ./. . . . . . . . . .";
         GameModel game;
-        game.Deal(1, gridtext::Parse(AceAndTwo));
+        game.Deal(gridtext::Parse(AceAndTwo), 1);
         for (int i = 0; i < 32768; ++i)
             game.PlaceCard(i % 2 ? GridMove{{0, 1}, {0, 0}} : GridMove{{0, 0}, {0, 1}});
         QCOMPARE(game.history().HistoryPos(), int16_t(32767));
         game.PlaceCard({{0, 2}, {1, 0}});
         QCOMPARE(game.history().HistoryPos(), int16_t(32767));
-        QCOMPARE(game.UndoRedo(0), (CardMove{PictureOf("2C"), {0, 2}}));
+        QCOMPARE(game.UndoRedo(Direction::Undo), (CardMove{PictureOf("2C"), {0, 2}}));
         QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(AceAndTwo)));
     }
 };

@@ -54,9 +54,12 @@ private slots:
         QTest::newRow("left-below is the predecessor")
             << ". . . . . . . . . ./4D . . . . . . . . ./. . . . . . . . 5D ./. . . . . . . . . ."
             << "5D" << 71.0 << 0.0 << At(1, 1);
-        QTest::newRow("first candidate wins over a later one")
-            << "2H . . . . . . . . ./2H . . . . . . . . ./. . . . . . . . . ./. . . . . . . . 3H ."
-            << "3H" << 0.0 << 0.0 << At(1, 0);
+        // Only an ace can be offered two cells: table 2 as dealt, its first column empty in rows
+        // 1 and 2.
+        QTest::newRow("first candidate wins over a later one, on a dealt table")
+            << "7D 6S 8H 8D 1S 1C 4H . 5H 2S/. 6H 3S 5D 6C 1H 7C . 6D 2C/"
+               ". 3C 3D 4S 7H . 1D 2D . 8C/5C 4D . 3H . 5S 4C 8S 2H 7S"
+            << "1S" << 0.0 << 96.0 << At(0, 1);
         QTest::newRow("same value, other suit: nothing")
             << "1S . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
             << "2C" << 0.0 << 0.0 << OptionalCell{};
@@ -171,8 +174,9 @@ private slots:
     void placeCardMovesTheNumberAndRecordsIt()
     {
         GameModel game;
-        game.Deal(1, gridtext::Parse("1C . . . . . . . . ./. . . . . . . . . ./"
-                                     "2C . . . . . . . . ./. . . . . . . . . ."));
+        game.Deal(gridtext::Parse("1C . . . . . . . . ./. . . . . . . . . ./"
+                                  "2C . . . . . . . . ./. . . . . . . . . ."),
+                  1);
         const auto placed = game.PlaceCard({{0, 2}, {1, 0}});
         QVERIFY(placed);
         QCOMPARE(gridtext::Format(game.grid()),
@@ -195,19 +199,19 @@ private slots:
         QTest::newRow("no card on the cell it is to come from")
             << "1C . . . . . . . . ./. . . . . . . . . ./. . . . . . . . . 2C/. . . . . . . . . ."
             << 1;
+        QTest::newRow("an empty target the rule does not allow: not right of the ace")
+            << "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
+            << 2;
         QTest::newRow("a target outside the grid")
             << "1C . . . . . . . . ./. . . . . . . . . ./2C . . . . . . . . ./. . . . . . . . . ."
             << 10;
     }
     void placeCardRefusesAnUnsoundPlacement()
     {
-#ifndef NDEBUG
-        QSKIP("an unsound placement asserts in debug builds");
-#endif
         QFETCH(QString, grid);
         QFETCH(int, targetColumn);
         GameModel game;
-        game.Deal(1, gridtext::Parse(grid));
+        game.Deal(gridtext::Parse(grid), 1);
         QVERIFY(!game.PlaceCard({{0, 2}, {int16_t(targetColumn), 0}}));
         QCOMPARE(gridtext::Format(game.grid()), gridtext::Format(gridtext::Parse(grid)));
         QVERIFY(game.history().Records().empty());
@@ -215,12 +219,9 @@ private slots:
 
     void placeCardAfterTheEndIsRefused()
     {
-#ifndef NDEBUG
-        QSKIP("an unsound placement asserts in debug builds");
-#endif
         // The one legal move of a table that then has none, then a move of the lost table.
         GameModel game;
-        game.Deal(1, gridtext::Parse(positions::NearlyLost));
+        game.Deal(gridtext::Parse(positions::NearlyLost), 1);
         QCOMPARE(game.PlaceCard({{5, 3}, {2, 3}})->Outcome, GameOutcome::Lost);
         QVERIFY(!game.inPlay());
         const QString lost = gridtext::Format(game.grid());
@@ -232,8 +233,9 @@ private slots:
     void placeCardThatCompletesTheRowsWins()
     {
         GameModel game;
-        game.Deal(1, gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
-                                     "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."));
+        game.Deal(gridtext::Parse("1C 2C 3C 4C 5C 6C 7C . 8C ./1S 2S 3S 4S 5S 6S 7S 8S . ./"
+                                  "1D 2D 3D 4D 5D 6D 7D 8D . ./1H 2H 3H 4H 5H 6H 7H 8H . ."),
+                  1);
         QCOMPARE(game.PlaceCard({{8, 0}, {7, 0}})->Outcome, GameOutcome::Won);
         QVERIFY(!game.inPlay());
     }

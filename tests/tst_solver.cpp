@@ -43,7 +43,7 @@ SolverBudget Nodes(int64_t n)
 GameOutcome Replay(TableGrid& grid, const std::vector<GridMove>& line, MoveHistory& history)
 {
     GameModel game;
-    game.Deal(1, grid);
+    game.Deal(grid, 1);
     GameOutcome outcome = EvaluateEnd(grid);
     for (const GridMove& m : line) {
         const int held = PictureOf(grid.at(m.From));

@@ -12,6 +12,7 @@
 #include "FrmAbout.h"
 #include "GridText.h"
 #include "KeyboardPlay.h"
+#include "LegalMoves.h"
 #include "MoveRules.h"
 #include "Services.h"
 #include "Surface.h"
@@ -30,15 +31,13 @@ struct LegalMove
     Cell target;
 };
 
-// A card that may drop into a gap right of its predecessor.
+// A card that may drop into a gap right of its predecessor, by the game's rule: the first such
+// legal move.
 inline std::optional<LegalMove> FindLegalMove(const TableGrid& g)
 {
-    for (int r = 0; r < GridRows; ++r)
-        for (int c = 1; c < GridColumns; ++c) {
-            const int left = g.at(c - 1, r);
-            if (g.at(c, r) == 0 && left != 0 && Value(PictureOf(left)) < 8)
-                return LegalMove{PictureOf(left + 1), {int16_t(c), int16_t(r)}};
-        }
+    for (const GridMove& m : LegalMoves(g))
+        if (m.To.Column > 0)
+            return LegalMove{PictureOf(g.at(m.From)), m.To};
     return std::nullopt;
 }
 
@@ -238,7 +237,7 @@ struct Game
     // A game of the same table number on the grid given, the cards laid out on their cells.
     void Arrange(const QString& text)
     {
-        w->game().Deal(w->TableNumber(), gridtext::Parse(text));
+        w->game().Deal(gridtext::Parse(text), w->TableNumber());
         for (int r = 0; r < GridRows; ++r)
             for (int c = 0; c < GridColumns; ++c)
                 if (const int n = w->grid().at(c, r))

@@ -81,11 +81,11 @@ void TableAccess::placed(const MoveHistory& history, GameOutcome outcome)
     announce(access::PlacedText(m_grid.at(m.To), m.To, outcome, CurrentDialogLanguage()));
 }
 
-void TableAccess::undoneOrRedone(const MoveHistory& history, int16_t direction)
+void TableAccess::undoneOrRedone(const MoveHistory& history, Direction direction)
 {
     if (!QAccessible::isActive())
         return;
-    const bool undone = direction == 0;
+    const bool undone = direction == Direction::Undo;
     const GridMove m = RecordedMove(history, undone);
     cellsChanged({m.From, m.To});
     announce(undone ? access::UndoneText(m_grid.at(m.From), m.From, CurrentDialogLanguage())

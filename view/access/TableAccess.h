@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LegalMoves.h"
+#include "MoveHistory.h"
 #include "MoveRules.h"
 #include "TableGrid.h"
 
@@ -16,7 +17,6 @@ class QLabel;
 namespace quindro {
 
 class FocusFrame;
-class MoveHistory;
 class TableSurface;
 
 // The table as assistive technology reads it: a grid of ten columns by four rows whose cells are
@@ -37,8 +37,8 @@ public:
     // A card was placed, by a drop, a key or a click, and recorded last in history; a win or a
     // dead end is told with it.
     void placed(const MoveHistory& history, GameOutcome outcome);
-    // Undo (direction 0) or redo has just carried the history's cursor over a move.
-    void undoneOrRedone(const MoveHistory& history, int16_t direction);
+    // Undo or redo has just carried the history's cursor over a move.
+    void undoneOrRedone(const MoveHistory& history, Direction direction);
     // A deal has ended: every cell holds its new card.
     void dealt(int32_t tableNumber);
     void hintShown(GridMove m);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CardInfo.h"
+#include "Deal.h"
 #include "DropMarker.h"
 #include "GameModel.h"
 #include "Glide.h"
@@ -80,7 +81,9 @@ bool Choreography::moving() const
 
 void Choreography::MischiaCard(GameModel& game, int32_t numTable, DrawSource& random)
 {
-    game.DealGrid(numTable, random);
+    TableGrid dealt;
+    DealGrid(dealt, random, numTable);
+    game.Deal(dealt, numTable);
     PresentDeal();
 }
 

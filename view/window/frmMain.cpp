@@ -83,10 +83,11 @@ void frmMain::Form_Load()
 
 void frmMain::ConnectModel()
 {
-    m_game.onRedoAvailableChanged(
-        [this](bool available) { m_mnuPartita[RedoItem]->setEnabled(available); });
-    // Out of play, before the first deal and once a game has ended, the table takes no input.
-    m_game.onInPlayChanged([this](bool inPlay) { m_gate->setInPlay(inPlay); });
+    m_game.onChange([this](const GameChange&) {
+        m_mnuPartita[RedoItem]->setEnabled(m_game.RedoAvailable());
+        // Out of play, before the first deal and once a game has ended, the table takes no input.
+        m_gate->setInPlay(m_game.inPlay());
+    });
 }
 
 void frmMain::ConnectInterruptions()
@@ -200,10 +201,10 @@ void frmMain::mnuPartita_Click(int Index)
         Restart();
         break;
     case UndoItem:
-        UndoOrRedo(0);
+        UndoOrRedo(Direction::Undo);
         break;
     case RedoItem:
-        UndoOrRedo(1);
+        UndoOrRedo(Direction::Redo);
         break;
     case ExitItem:
         close();
@@ -236,7 +237,7 @@ void frmMain::Restart()
     MenuOnOff(true);
 }
 
-void frmMain::UndoOrRedo(int16_t direction)
+void frmMain::UndoOrRedo(Direction direction)
 {
     // The shortcuts reach here even while the menus are off, a card is on the move, or the cards
     // are dealt, gathered or celebrate.

@@ -100,7 +100,7 @@ private:
     bool Form_QueryUnload();
     void NewGame();
     void Restart();
-    void UndoOrRedo(int16_t direction);
+    void UndoOrRedo(Direction direction);
     // A drop lands, from the mouse or from a move made by a key, a click or a hint: the game
     // places the move, the card rests on its new cell, then a win celebrates and a dead end ends
     // the game.
