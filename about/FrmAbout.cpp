@@ -13,7 +13,6 @@
 #include "ReadingOrder.h"
 #include "RoundCorners.h"
 #include "Services.h"
-#include "SplashMode.h"
 #include "Timings.h"
 
 namespace quindro {
@@ -45,14 +44,14 @@ void JumpURL(const QString& URL)
     services::OpenUrl(QUrl(URL));
 }
 
-FrmAbout::FrmAbout(QWidget* owner)
+FrmAbout::FrmAbout(QWidget* owner, bool SplashMode)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_tmrExit(timings::SplashMs)
 {
     setObjectName("FrmAbout");
     setFixedSize(Width, Height);
     BuildControls();
     connect(&m_tmrExit, &Timer::tick, this, &FrmAbout::tmrExit_Timer);
-    Form_Load();
+    Form_Load(SplashMode);
     CentreOnOwner(owner);
 }
 
@@ -139,7 +138,7 @@ void FrmAbout::BuildControls()
     ReadInReadingOrder(*this);
 }
 
-void FrmAbout::Form_Load()
+void FrmAbout::Form_Load(bool SplashMode)
 {
     RoundCorners(*this, 0, 0, width() + 1, height() + 1, 10, 10);
     RoundCorners(*m_command1, 0, 0, m_command1->width() + 1, m_command1->height() + 1, 10, 10);

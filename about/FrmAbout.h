@@ -20,8 +20,9 @@ public:
     static constexpr int Width = 407;
     static constexpr int Height = 241;
 
-    // Centred on its owner. Built and loaded at once; show it with services::ShowModal.
-    explicit FrmAbout(QWidget* owner);
+    // Centred on its owner. Built and loaded at once; show it with services::ShowModal. As the
+    // start-up's splash (SplashMode) it closes itself after two seconds.
+    explicit FrmAbout(QWidget* owner, bool SplashMode = false);
 
     void Command1_Click();
     void tmrExit_Timer();
@@ -38,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(bool SplashMode);
     void BuildControls();
     void CentreOnOwner(QWidget* owner);
 

@@ -16,6 +16,7 @@
 #include "CardInfo.h"
 #include "Choreography.h"
 #include "Glide.h"
+#include "MoveRules.h"
 #include "MeasuringWindow.h"
 #include "PaintCounter.h"
 #include "ProcessorTime.h"
@@ -92,19 +93,27 @@ void Print(const char* name, double value)
     std::fflush(stdout);
 }
 
-// A card sent from the far corner of the table back to its cell, counting the frames.
+// A card carried by the mouse to the far corner of the table and let go there, where it may
+// not drop, gliding back to its cell; counting the frames.
 void GlideAcross(frmMain& w)
 {
-    int ticks = 0;
-    auto counting = QObject::connect(&w.glide(), &Glide::stepped, [&] { ++ticks; });
-    // The first card of the top row: its first two cells may both be gaps, but never all ten.
+    constexpr float Far[] = {639, 288};
+    // The first card of the top row that finds no drop cell there: its first cells may be gaps,
+    // but never all ten.
     int column = 0;
-    while (w.grid().at(column, 0) == 0)
+    while (w.grid().at(column, 0) == 0 ||
+           FindDropTarget(w.grid(), PictureOf(w.grid().at(column, 0)), Far[0], Far[1]))
         ++column;
     const int k = PictureOf(w.grid().at(column, 0));
-    const int16_t left = int16_t(w.imgCard(k).left());
-    w.imgCard(k).move(639, 288);
-    w.glide().StartGlide(int16_t(k), left, 0);
+    const Surface& card = w.imgCard(k);
+    // Held by its corner: each move steps the card by the pointer's way in the card.
+    const auto units = [](float pixels) { return pixels * UnitsPerPixel; };
+    w.imgCard_MouseDown(k, 1, 0, 0);
+    w.imgCard_MouseMove(k, 1, units(Far[0] - card.left()), units(Far[1] - card.top()));
+    w.imgCard_MouseMove(k, 1, 0, 0); // the drop search where it lies now
+    int ticks = 0;
+    auto counting = QObject::connect(&w.glide(), &Glide::stepped, [&] { ++ticks; });
+    w.imgCard_MouseUp(k, 1, 0, 0);
     while (w.glide().running())
         Wait(5);
     QObject::disconnect(counting);

@@ -100,11 +100,9 @@ private slots:
             cards.push_back(new Surface(table, 71, 96, Qt::white, i));
             cards.back()->move(322, 146);
         }
-        TableGrid grid;
-        DropMarker marker(table);
         TableGate gate(table);
         Glide glide(cards, gate);
-        Choreography motion(table, cards, grid, glide, marker);
+        Choreography motion(table, cards, glide);
         constexpr int Frames = 200;
         int reads = 0;
         // t0, then one reading per frame: the circling ends after Frames frames.

@@ -11,7 +11,7 @@ void GameModel::Deal(const TableGrid& dealt, int32_t numTable)
     m_history.ResetHistory();
     m_dealt = true;
     m_outcome = GameOutcome::Playing;
-    tell({GameChange::Kind::Dealt});
+    tell({GameChange::Kind::Dealt, {}, GameOutcome::Playing, false, numTable});
 }
 
 void GameModel::ResetHistory()

@@ -45,6 +45,8 @@ struct GameChange
     GameOutcome Outcome = GameOutcome::Playing;
     // Undone: the move taken back had ended the game, which goes on now.
     bool Resumed = false;
+    // Dealt: the table number dealt.
+    int32_t TableNumber = 0;
 };
 
 // The game on the table: the grid, the history of its moves, its table number and how it stands.

@@ -31,12 +31,16 @@ QChar ToChar(unsigned char b)
     return QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b));
 }
 
+void DecodeInto(QByteArrayView bytes, QChar* out)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = ToChar(static_cast<unsigned char>(bytes[i]));
+}
+
 QString Decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = ToChar(static_cast<unsigned char>(bytes[i]));
+    DecodeInto(bytes, text.data());
     return text;
 }
 

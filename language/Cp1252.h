@@ -9,6 +9,8 @@
 namespace verbaris::cp1252 {
 
 QString Decode(QByteArrayView bytes);
+// The same into room for bytes.size() characters, which the caller owns.
+void DecodeInto(QByteArrayView bytes, QChar* out);
 // Characters the code page lacks become '?'.
 QByteArray Encode(QStringView text);
 // Whether every character of the text has a byte of its own, so that Encode loses nothing.

@@ -48,9 +48,7 @@ void FileText::textInto(QString& out, qsizetype from, qsizetype end) const
     const QByteArrayView field = QByteArrayView(m_bytes).sliced(from, end - from);
     if (m_encoding == Encoding::Cp1252 || IsAscii(field)) {
         out.resize(field.size());
-        QChar* chars = out.data();
-        for (qsizetype i = 0; i < field.size(); ++i)
-            chars[i] = cp1252::ToChar(static_cast<unsigned char>(field[i]));
+        cp1252::DecodeInto(field, out.data());
         return;
     }
     // With the byte that ends the field, a sequence cut short at the end decodes as it does

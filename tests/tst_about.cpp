@@ -11,7 +11,6 @@
 #include "Gradient.h"
 #include "RoundCorners.h"
 #include "Services.h"
-#include "SplashMode.h"
 
 using namespace quindro;
 
@@ -106,12 +105,10 @@ private slots:
         m_asDesigned = Shot(about);
     }
 
-    void init() { SplashMode = false; }
     void cleanup()
     {
         services::testing::SetUrlOpener({});
         services::testing::SetMasksShapeWindows(std::nullopt);
-        SplashMode = false;
     }
 
     void roundedOutlineCoversTheLastColumnAndRow()
@@ -201,8 +198,7 @@ private slots:
 
     void splashClosesItselfOnce()
     {
-        SplashMode = true;
-        FrmAbout about(nullptr);
+        FrmAbout about(nullptr, true);
         QVERIFY(about.tmrExit().isRunning());
         QCOMPARE(about.tmrExit().interval(), 2000);
         QSignalSpy ticks(&about.tmrExit(), &Timer::tick);
@@ -416,8 +412,7 @@ private slots:
         QApplication::setStyle(QStyleFactory::create(style));
         if (dark)
             QApplication::setPalette(DarkPalette());
-        SplashMode = splash;
-        FrmAbout about(nullptr);
+        FrmAbout about(nullptr, splash);
         const QImage shot = Shot(about);
         const QImage background = about.background().convertToFormat(QImage::Format_RGB32);
         QApplication::setStyle(QStyleFactory::create(m_style));

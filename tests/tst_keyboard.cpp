@@ -320,24 +320,37 @@ private slots:
     void theKeysDoNothing_data()
     {
         QTest::addColumn<Refusal>("when");
-        QTest::newRow("while a glide runs") << Refusal::GlideRuns;
-        QTest::newRow("while the menus are off") << Refusal::MenusOff;
-        QTest::newRow("while a card is held") << Refusal::CardHeld;
-        QTest::newRow("with no deal in play") << Refusal::NoDealInPlay;
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<Cell>("from");
+        QTest::addColumn<Cell>("to");
+        QTest::newRow("while a glide runs")
+            << Refusal::GlideRuns << QString(ThreeWays) << Cell{9, 1} << Cell{1, 3};
+        QTest::newRow("while the menus are off")
+            << Refusal::MenusOff << QString(ThreeWays) << Cell{9, 1} << Cell{1, 3};
+        QTest::newRow("while a card is held")
+            << Refusal::CardHeld << QString(ThreeWays) << Cell{9, 1} << Cell{1, 3};
+        // Out of play after the dead end its one move leads to; an undo plays on.
+        QTest::newRow("with no deal in play")
+            << Refusal::NoDealInPlay << QString(NearlyLost) << Cell{5, 3} << Cell{2, 3};
     }
     void theKeysDoNothing()
     {
         QFETCH(Refusal, when);
+        QFETCH(QString, grid);
+        QFETCH(Cell, from);
+        QFETCH(Cell, to);
         Game g;
         g.StartAndDeal();
-        g.Arrange(ThreeWays);
-        g.FocusOn({9, 1}); // 2H, which may move
+        g.Arrange(grid);
+        g.FocusOn(from); // a card which may move
+        const int card = g.w->grid().at(from);
         frmMain& w = *g.w;
         switch (when) {
         case Refusal::GlideRuns: {
-            Surface& other = w.imgCard(Picture("8S"));
-            other.move(300, 150);
-            w.glide().StartGlide(int16_t(Picture("8S")), 7 * CellWidth, CellHeight);
+            // 8S dropped where it may not go glides back.
+            const int other = Picture("8S");
+            g.Drag(other, driver::NowhereFor(w.grid(), other));
+            QVERIFY(w.glide().running());
             break;
         }
         case Refusal::MenusOff:
@@ -348,9 +361,13 @@ private slots:
             QVERIFY(w.hold().DragActive);
             break;
         case Refusal::NoDealInPlay:
-            w.gate().setInPlay(false);
+            g.Key(Qt::Key_Space);
+            g.WaitForGlide();
+            QCOMPARE(g.asked.size(), 1);
+            QVERIFY(!w.game().inPlay());
             break;
         }
+        const QString before = gridtext::Format(w.grid());
         const bool shown = w.keyboard().frameShown();
         const Cell focus = w.keyboard().focus();
         for (const Qt::Key key :
@@ -359,7 +376,7 @@ private slots:
             QCOMPARE(w.keyboard().frameShown(), shown);
             QCOMPARE(w.keyboard().focus(), focus);
             QVERIFY(!w.keyboard().hint().move());
-            QCOMPARE(gridtext::Format(w.grid()), QString(ThreeWays));
+            QCOMPARE(gridtext::Format(w.grid()), before);
         }
         QVERIFY(!w.hold().TargetReady);
         // Back in play, the frame's card moves as before.
@@ -375,15 +392,18 @@ private slots:
             g.WaitForGlide();
             break;
         case Refusal::NoDealInPlay:
-            w.gate().setInPlay(true);
+            w.mnuPartita(3).trigger();
+            QVERIFY(w.game().inPlay());
             break;
         }
-        QVERIFY(w.history().Records().empty());
-        QCOMPARE(gridtext::Format(w.grid()), QString(ThreeWays));
-        g.FocusOn({9, 1});
+        QCOMPARE(w.history().HistoryPos(), int16_t(0));
+        if (when != Refusal::NoDealInPlay)
+            QVERIFY(w.history().Records().empty());
+        QCOMPARE(gridtext::Format(w.grid()), grid);
+        g.FocusOn(from);
         g.Key(Qt::Key_Space);
         g.WaitForGlide();
-        QCOMPARE(int(w.grid().at(1, 3)), Picture("2H") + 1);
+        QCOMPARE(int(w.grid().at(to)), card);
     }
 
     void theFirstArrowShowsTheFrameOnTheFirstCell_data()
@@ -445,7 +465,7 @@ private slots:
     {
         QTest::addColumn<Cell>("cell");
         QTest::addColumn<bool>("gap");
-        QTest::newRow("on a gap of the green table") << Cell{1, 0} << true;
+        QTest::newRow("on a gap of the green table") << Cell{1, 3} << true;
         QTest::newRow("on a white card") << Cell{3, 0} << false;
     }
     void theFrameShowsPlainlyOnTheTableAndOnACard()
@@ -467,16 +487,18 @@ private slots:
         const Cell beside{int16_t(cell.Column + 1), cell.Row};
         QCOMPARE(PlainlyDifferent(framed, plain, beside), 0);
         if (gap) {
-            // The drop marker on the same cell looks nothing like it.
-            g.w->keyboard().frame().setVisible(false);
-            g.w->marker().ShowAt(cell.Column, cell.Row);
-            for (int i = 0; i < 5; ++i)
-                g.w->marker().AnimCard();
+            // The drop marker on the same cell looks nothing like it: the hint shows it there, and
+            // puts the frame on its card, 2H.
+            g.tick = 0;
+            g.Key(Qt::Key_H);
+            QCOMPARE(g.w->keyboard().hint().move()->To, cell);
+            QTest::qWait(30); // a few frames of its pulse
             const QImage marked = g.TableShot();
             QVERIFY(PlainlyDifferent(marked, plain, cell) > 1000);
             QVERIFY2(PlainlyDifferent(framed, marked, cell) > 2000,
                      qPrintable(QString::number(PlainlyDifferent(framed, marked, cell))));
-            g.w->marker().HideMarker();
+            g.Key(Qt::Key_Escape);
+            QVERIFY(!g.w->marker().isVisible());
         }
     }
 

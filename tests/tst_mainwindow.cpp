@@ -618,11 +618,8 @@ private slots:
         Game g;
         g.StartAndDeal();
         const int picture = FirstCard(g.w->grid());
-        // A card on its way home when the new game is chosen.
-        Surface& card = g.w->imgCard(picture);
-        const QPointF home(card.left(), card.top());
-        card.move(NowhereFor(g.w->grid(), picture).x(), NowhereFor(g.w->grid(), picture).y());
-        g.w->glide().StartGlide(int16_t(picture), int16_t(home.x()), int16_t(home.y()));
+        // A card on its way home, dropped where it may not go, when the new game is chosen.
+        g.Drag(picture, driver::FarNowhereFor(g.w->grid(), picture));
         QVERIFY(g.w->glide().running());
         g.StartSampling();
         g.answers = {services::Answer::Yes};

@@ -4,7 +4,8 @@
 
 #include "Choreography.h"
 #include "DropMarker.h"
-#include "GameModel.h"
+#include "Deal.h"
+#include "RandomSource.h"
 #include "Glide.h"
 #include "Rounding.h"
 #include "Services.h"
@@ -23,11 +24,11 @@ struct Table
 {
     TableSurface surface{710, 384, QColor(0, 128, 0)};
     std::vector<Surface*> cards;
-    GameModel game;
     TableGate gate{surface};
+    bool inPlay = false;
     DropMarker marker{surface};
     Glide glide{cards, gate};
-    Choreography motion{surface, cards, game.grid(), glide, marker};
+    Choreography motion{surface, cards, glide};
     double clock = 0;
     double tick = 0.01;
     int pumps = 0;
@@ -37,6 +38,7 @@ struct Table
     {
         services::testing::SetFramePacingMs(0);
         services::testing::SetElapsedClock([this] { return clock += tick; });
+        gate.closeWhile(TableGate::Reason::OutOfPlay, [this] { return !inPlay; });
         for (int i = 0; i < 32; ++i)
             cards.push_back(new Surface(surface, 71, 96, Qt::white, i));
         surface.show();
@@ -48,6 +50,11 @@ struct Table
     {
         services::testing::SetElapsedClock({});
         services::testing::SetFramePacingMs(16);
+    }
+    void setInPlay(bool on)
+    {
+        inPlay = on;
+        gate.reconsider();
     }
     QPointF at(int card) const { return {cards[card]->left(), cards[card]->top()}; }
 };
@@ -101,7 +108,7 @@ private slots:
     {
         Table t;
         t.cards[5]->move(0, 100);
-        t.gate.setInPlay(true);
+        t.setInPlay(true);
         QSignalSpy landed(&t.glide, &Glide::landed);
         QSignalSpy ticks(&t.glide, &Glide::stepped);
         QList<qreal> shown;
@@ -130,7 +137,7 @@ private slots:
     void aCancelledGlideLeavesItsCardAndReopensTheTable()
     {
         Table t;
-        t.gate.setInPlay(true);
+        t.setInPlay(true);
         t.cards[0]->move(600, 0);
         // Cancelled from inside the pump of its first tick, as a new deal would.
         bool once = false;
@@ -301,9 +308,12 @@ private slots:
         case Movements::Kind::Fan:
             t.motion.CardOnTable();
             break;
-        case Movements::Kind::Deal:
-            t.motion.MischiaCard(t.game, 1, random);
+        case Movements::Kind::Deal: {
+            TableGrid dealt;
+            DealGrid(dealt, random, 1);
+            t.motion.PresentDeal(dealt);
             break;
+        }
         default:
             t.motion.Circle(1000, circlings::Idle);
             break;

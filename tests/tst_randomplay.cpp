@@ -118,6 +118,8 @@ public:
             driver.start(0);
         }
         m_clock.start();
+        // The time of day the start-up seeds the table numbers from, the run's first draw.
+        services::testing::SetTimeOfDay(float(m_random.bounded(86400)));
         g.w->Form_Load();
         QTRY_VERIFY_WITH_TIMEOUT(g.ended, (m_seconds + WindDownSeconds) * 1000);
         for (auto& driver : m_drivers)
@@ -456,10 +458,8 @@ private:
                 w().close();
             return;
         }
-        if (reach.steps == 0) {
-            w().random().SeedFromTimeOfDay(float(m_random.bounded(86400)));
+        if (reach.steps == 0)
             m_fullSize = w().size();
-        }
         const bool outOfTime = m_clock.elapsed() > m_seconds * 1000;
         const bool dealtEnough = m_maxDeals > 0 && reach.deals > m_maxDeals;
         if (outOfTime || dealtEnough || (m_maxSteps > 0 && reach.steps >= m_maxSteps)) {

@@ -105,12 +105,13 @@ std::pair<int, Cell> CardInAnEvenColumn(const TableGrid& grid)
 }
 
 // How many cards of the grid lie on their cells.
-int CardsOnTheirCells(frmMain& w)
+// The cards of grid that lie on their cells.
+int CardsOnTheirCells(frmMain& w, const TableGrid& grid)
 {
     int on = 0;
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridColumns; ++c)
-            if (const int n = w.grid().at(c, r))
+            if (const int n = grid.at(c, r))
                 on += w.imgCard(n - 1).left() == float(CellWidth * c) &&
                       w.imgCard(n - 1).top() == float(CellHeight * r);
     return on;
@@ -197,26 +198,24 @@ private slots:
             MoveTo(*g.w, dpr);
             ++moves;
         };
+        services::testing::SetTimeOfDay(1234.0f); // the table number the new game deals
         if (moment == "circling") {
             g.script.when([&] { return g.Circling(); }, move);
             g.script.when([&] { return FacesAt(*g.w, dpr); },
-                          [&] {
-                              g.w->random().SeedFromTimeOfDay(1234.0f);
-                              g.w->mnuPartita(0).trigger();
-                          });
+                          [&] { g.w->mnuPartita(0).trigger(); });
             g.w->Form_Load();
         } else if (moment == "deal") {
-            g.script.when([&] { return g.Circling(); },
-                          [&] {
-                              g.w->random().SeedFromTimeOfDay(1234.0f);
-                              g.w->mnuPartita(0).trigger();
-                          });
+            g.script.when([&] { return g.Circling(); }, [&] { g.w->mnuPartita(0).trigger(); });
             // A dozen cards on their cells, the rest still to come. The deal runs inside the
-            // script's step that chose the new game: a second script sees it.
+            // script's step that chose the new game: a second script sees it. The game takes the
+            // deal once it is laid out: the cells are those of the table the seed draws.
+            RandomSource seeded;
+            seeded.SeedFromTimeOfDay(1234.0f);
+            const TableGrid dealing = positions::Dealt(NewTableNumber(seeded));
             during.when(
                 [&] {
                     return g.w->glide().running() && !g.w->motion().EffectRun() &&
-                           CardsOnTheirCells(*g.w) >= 12;
+                           CardsOnTheirCells(*g.w, dealing) >= 12;
                 },
                 move);
             g.w->Form_Load();

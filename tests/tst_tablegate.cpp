@@ -7,6 +7,28 @@
 using namespace quindro;
 using Reason = TableGate::Reason;
 
+namespace {
+
+// A table whose game, as its keeper records it, is in play or not.
+struct Table
+{
+    QWidget widget;
+    TableGate gate{widget};
+    bool inPlay = false;
+
+    Table()
+    {
+        gate.closeWhile(Reason::OutOfPlay, [this] { return !inPlay; });
+    }
+    void setInPlay(bool on)
+    {
+        inPlay = on;
+        gate.reconsider();
+    }
+};
+
+} // namespace
+
 class TestTableGate : public QObject
 {
     Q_OBJECT
@@ -18,49 +40,54 @@ private slots:
         TableGate gate(table);
         QVERIFY(!table.isEnabled());
         QVERIFY(gate.isClosedFor(Reason::OutOfPlay));
-        gate.setInPlay(true);
+        bool inPlay = false;
+        gate.closeWhile(Reason::OutOfPlay, [&] { return !inPlay; });
+        QVERIFY(!table.isEnabled());
+        inPlay = true;
+        gate.reconsider();
         QVERIFY(table.isEnabled());
     }
 
     void eachCloserOpensOnlyWhatItClosed()
     {
-        QWidget table;
-        TableGate gate(table);
-        gate.setInPlay(true);
-        QSignalSpy closed(&gate, &TableGate::closed);
-        gate.close(Reason::Glide);
-        gate.close(Reason::Resize); // a resize during a glide
-        gate.open(Reason::Resize);
-        QVERIFY(!table.isEnabled()); // the glide still has it
-        gate.open(Reason::Glide);
-        QVERIFY(table.isEnabled());
+        Table t;
+        t.setInPlay(true);
+        bool gliding = false;
+        t.gate.closeWhile(Reason::Glide, [&] { return gliding; });
+        QSignalSpy closed(&t.gate, &TableGate::closed);
+        gliding = true;
+        t.gate.reconsider();
+        t.gate.close(Reason::Resize); // a resize during a glide
+        t.gate.open(Reason::Resize);
+        QVERIFY(!t.widget.isEnabled()); // the glide still has it
+        gliding = false;
+        t.gate.reconsider();
+        QVERIFY(t.widget.isEnabled());
         QCOMPARE(closed.count(), 1);
     }
 
     void nestedClosesForOneReasonCount()
     {
-        QWidget table;
-        TableGate gate(table);
-        gate.setInPlay(true);
-        gate.close(Reason::Resize);
-        gate.close(Reason::Resize);
-        gate.open(Reason::Resize);
-        QVERIFY(!table.isEnabled());
-        gate.open(Reason::Resize);
-        QVERIFY(table.isEnabled());
+        Table t;
+        t.setInPlay(true);
+        t.gate.close(Reason::Resize);
+        t.gate.close(Reason::Resize);
+        t.gate.open(Reason::Resize);
+        QVERIFY(!t.widget.isEnabled());
+        t.gate.open(Reason::Resize);
+        QVERIFY(t.widget.isEnabled());
     }
 
     void outOfPlayIsAStateNotANesting()
     {
-        QWidget table;
-        TableGate gate(table);
-        gate.setInPlay(false);
-        gate.setInPlay(false);
-        gate.setInPlay(true);
-        QVERIFY(table.isEnabled());
-        gate.close(Reason::Dealing);
-        gate.setInPlay(true);
-        QVERIFY(!table.isEnabled());
+        Table t;
+        t.setInPlay(false);
+        t.setInPlay(false);
+        t.setInPlay(true);
+        QVERIFY(t.widget.isEnabled());
+        t.gate.close(Reason::Dealing);
+        t.setInPlay(true);
+        QVERIFY(!t.widget.isEnabled());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 
 #include "CardInfo.h"
+#include "Deal.h"
 #include "FrmAbout.h"
 #include "GridText.h"
 #include "KeyboardPlay.h"
@@ -41,7 +42,16 @@ inline std::optional<LegalMove> FindLegalMove(const TableGrid& g)
     return std::nullopt;
 }
 
-// A position on the table where the card would find no drop cell.
+// A position on the table where the card would find no drop cell: the first from the top-left
+// corner on, or from the bottom-right corner back.
+inline QPointF FarNowhereFor(const TableGrid& g, int picture)
+{
+    for (int y = 288; y >= 0; y -= 48)
+        for (int x = 639; x >= 0; x -= 35)
+            if (!FindDropTarget(g, picture, x, y))
+                return QPointF(x, y);
+    return {};
+}
 inline QPointF NowhereFor(const TableGrid& g, int picture)
 {
     for (int y = 0; y <= 288; y += 48)
@@ -130,6 +140,7 @@ struct Sample
 
 struct Game
 {
+    std::optional<TableGrid> arranged; // the next deal, when a test lays it out
     std::unique_ptr<frmMain> w;
     QList<services::MessageRequest> asked;
     std::deque<services::Answer> answers;
@@ -163,7 +174,12 @@ struct Game
             dialog.close();
         });
         services::testing::SetEndProgram([this] { ended = true; });
-        w = std::make_unique<frmMain>();
+        // A table number deals as always, unless the test has laid out the next deal itself.
+        w = std::make_unique<frmMain>([this](TableGrid& grid, DrawSource& random, int32_t n) {
+            DealGrid(grid, random, n);
+            if (arranged)
+                grid = *std::exchange(arranged, std::nullopt);
+        });
         QObject::connect(&sampler, &QTimer::timeout, [this] {
             samples << Sample{w->menusOn(),
                               w->picTable().isEnabled(),
@@ -179,6 +195,7 @@ struct Game
         services::testing::SetFramePacingMs(std::nullopt);
         services::testing::SetProgramFolder({});
         services::testing::SetElapsedClock({});
+        services::testing::SetTimeOfDay(std::nullopt);
         services::testing::SetMessageAnswerer({});
         services::testing::SetModalRunner({});
         services::testing::SetEndProgram({});
@@ -189,14 +206,12 @@ struct Game
         return w->motion().EffectRun() && w->motion().DeckReady() && w->menusOn();
     }
 
-    // Start-up to the idle circling, then a new game chosen from the menu inside it.
+    // Start-up to the idle circling, then a new game chosen from the menu inside it. The seed
+    // is the time of day the start-up reads, which decides the new game's table number.
     void StartAndDeal(float seed = 1234.0f)
     {
-        script.when([this] { return Circling(); },
-                    [this, seed] {
-                        w->random().SeedFromTimeOfDay(seed);
-                        w->mnuPartita(0).trigger();
-                    });
+        services::testing::SetTimeOfDay(seed);
+        script.when([this] { return Circling(); }, [this] { w->mnuPartita(0).trigger(); });
         w->Form_Load();
     }
 
@@ -209,7 +224,7 @@ struct Game
     }
     QPoint CardPoint(int picture, QPointF inside = {35, 48})
     {
-        Surface& card = w->imgCard(picture);
+        const Surface& card = w->imgCard(picture);
         return WindowPos(QPointF(card.left(), card.top()) + inside);
     }
     QWindow* handle() { return w->windowHandle(); }
@@ -234,14 +249,17 @@ struct Game
 
     void WaitForGlide() { QTRY_VERIFY_WITH_TIMEOUT(!w->glide().running(), 5000); }
 
-    // A game of the same table number on the grid given, the cards laid out on their cells.
+    // A game of the same table number on the grid given, as the player gets it: "Ricomincia",
+    // answered Yes, deals it, and the cards glide onto its cells. The question is not counted
+    // among those the test sees.
     void Arrange(const QString& text)
     {
-        w->game().Deal(gridtext::Parse(text), w->TableNumber());
-        for (int r = 0; r < GridRows; ++r)
-            for (int c = 0; c < GridColumns; ++c)
-                if (const int n = w->grid().at(c, r))
-                    w->imgCard(PictureOf(n)).move(float(CellWidth * c), float(CellHeight * r));
+        arranged = gridtext::Parse(text);
+        answers.push_front(services::Answer::Yes);
+        const qsizetype before = asked.size();
+        w->mnuPartita(1).trigger();
+        if (asked.size() > before)
+            asked.removeAt(before);
     }
 
     // A bare key, to the window or to the widget given.
@@ -250,7 +268,7 @@ struct Game
     // Walks the focus frame onto the cell with the arrows, showing it first.
     void FocusOn(Cell cell)
     {
-        KeyboardPlay& keys = w->keyboard();
+        const KeyboardPlay& keys = w->keyboard();
         if (!keys.frameShown())
             Key(Qt::Key_Down);
         for (int i = 0; i < GridColumns && keys.focus().Column != cell.Column; ++i)

@@ -6,7 +6,6 @@
 #include "Announcements.h"
 #include "CardNames.h"
 #include "FocusFrame.h"
-#include "MoveHistory.h"
 #include "TableSurface.h"
 
 #include <QAccessible>
@@ -20,18 +19,9 @@
 namespace quindro {
 
 using services::CurrentDialogLanguage;
+using services::DialogLanguage;
 
 namespace {
-
-// The move as it was played, from the record the cursor has just passed: the one before it
-// after a placement or a redo, the one at it after an undo.
-GridMove RecordedMove(const MoveHistory& history, bool undone)
-{
-    const int at = undone ? history.HistoryPos() : history.HistoryPos() - 1;
-    Q_ASSERT(at >= 0 && at < int(history.Records().size()));
-    const MoveRecord& r = history.Records()[at];
-    return GridMove{Cell{r.FromX, r.FromY}, Cell{r.ToX, r.ToY}};
-}
 
 template <typename Ours> void DropUnless(QObject& object)
 {
@@ -72,32 +62,32 @@ TableAccess* TableAccess::of(const QObject* view)
     return view->findChild<TableAccess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void TableAccess::placed(const MoveHistory& history, GameOutcome outcome)
+void TableAccess::follow(const GameChange& change)
 {
     if (!QAccessible::isActive())
         return;
-    const GridMove m = RecordedMove(history, false);
-    cellsChanged({m.From, m.To});
-    announce(access::PlacedText(m_grid.at(m.To), m.To, outcome, CurrentDialogLanguage()));
-}
-
-void TableAccess::undoneOrRedone(const MoveHistory& history, Direction direction)
-{
-    if (!QAccessible::isActive())
-        return;
-    const bool undone = direction == Direction::Undo;
-    const GridMove m = RecordedMove(history, undone);
-    cellsChanged({m.From, m.To});
-    announce(undone ? access::UndoneText(m_grid.at(m.From), m.From, CurrentDialogLanguage())
-                    : access::RedoneText(m_grid.at(m.To), m.To, CurrentDialogLanguage()));
-}
-
-void TableAccess::dealt(int32_t tableNumber)
-{
-    if (!QAccessible::isActive())
-        return;
-    allCellsChanged();
-    announce(access::DealtText(tableNumber, CurrentDialogLanguage()));
+    const GridMove m = change.Move;
+    const DialogLanguage language = CurrentDialogLanguage();
+    switch (change.What) {
+    case GameChange::Kind::Dealt:
+        allCellsChanged();
+        announce(access::DealtText(change.TableNumber, language));
+        break;
+    case GameChange::Kind::Placed:
+        cellsChanged({m.From, m.To});
+        announce(access::PlacedText(m_grid.at(m.To), m.To, change.Outcome, language));
+        break;
+    case GameChange::Kind::Undone:
+        cellsChanged({m.To, m.From}); // as the move was played
+        announce(access::UndoneText(m_grid.at(m.To), m.To, language));
+        break;
+    case GameChange::Kind::Redone:
+        cellsChanged({m.From, m.To});
+        announce(access::RedoneText(m_grid.at(m.To), m.To, language));
+        break;
+    case GameChange::Kind::HistoryReset:
+        break;
+    }
 }
 
 void TableAccess::hintShown(GridMove m)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GameModel.h"
 #include "LegalMoves.h"
-#include "MoveHistory.h"
 #include "MoveRules.h"
 #include "TableGrid.h"
 
@@ -21,8 +21,9 @@ class TableSurface;
 
 // The table as assistive technology reads it: a grid of ten columns by four rows whose cells are
 // named for what lies there, the focus frame as the accessible focus, and one short announcement
-// for whatever the player did. The game tells it what happened through the calls below; each does
-// nothing at all while no assistive technology is on, and the names are only made when asked for.
+// for whatever the player did. It follows the game's announcements and the hint through the calls
+// below; each does nothing at all while no assistive technology is on, and the names are only
+// made when asked for.
 // It lives as a child of the table's view, and the view's accessible interface finds it there.
 class TableAccess : public QObject
 {
@@ -34,13 +35,9 @@ public:
     // which owns it.
     TableAccess(TableSurface& view, const TableGrid& grid, FocusFrame& frame, QLabel& tableNumber);
 
-    // A card was placed, by a drop, a key or a click, and recorded last in history; a win or a
-    // dead end is told with it.
-    void placed(const MoveHistory& history, GameOutcome outcome);
-    // Undo or redo has just carried the history's cursor over a move.
-    void undoneOrRedone(const MoveHistory& history, Direction direction);
-    // A deal has ended: every cell holds its new card.
-    void dealt(int32_t tableNumber);
+    // The game has changed: a card placed, by a drop, a key or a click (a win or a dead end told
+    // with it), a move undone or redone, or a deal ended, every cell holding its new card.
+    void follow(const GameChange& change);
     void hintShown(GridMove m);
     void hintEnded();
     // A language file was applied: the names follow the dialogs' language.

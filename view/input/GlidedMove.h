@@ -31,6 +31,8 @@ public:
     void play(GridMove m);
     // The table's glide has landed a card.
     void landed(int picture);
+    // Forgets the move on its way: a new deal takes its card.
+    void cancel() { m_pending.reset(); }
 
 signals:
     // The card is to glide to (left, top): the table's glide takes it.

@@ -3,23 +3,17 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
-#include "CardInfo.h"
 #include "DropMarker.h"
 #include "MoveRules.h"
 #include "Rounding.h"
 #include "Surface.h"
-#include "TableGate.h"
 #include "TableSurface.h"
 
 namespace quindro {
 
-namespace {
-constexpr float UnitsPerPixel = 15.0f;
-}
-
 HeldCard::HeldCard(TableSurface& table, std::vector<Surface*>& cards, const TableGrid& grid,
-                   DropMarker& marker, const TableGate& gate, QObject* parent)
-    : QObject(parent), m_table(table), m_cards(cards), m_grid(grid), m_marker(marker), m_gate(gate)
+                   DropMarker& marker, QObject* parent)
+    : QObject(parent), m_table(table), m_cards(cards), m_grid(grid), m_marker(marker)
 {
 }
 
@@ -59,8 +53,7 @@ void HeldCard::drag(float X, float Y)
 void HeldCard::PrepareCard(int16_t xx, int16_t yy)
 {
     m_marker.ShowAt(xx, yy);
-    m_hold.TargetX = xx;
-    m_hold.TargetY = yy;
+    m_hold.Target = {xx, yy};
     m_hold.TargetReady = true;
 }
 
@@ -69,13 +62,8 @@ std::optional<GridMove> HeldCard::release(int button)
     Q_ASSERT(m_hold.DragActive);
     const bool armed = m_hold.TargetReady;
     endHold();
-    // A release while a glide runs ends the hold and nothing else.
-    if (m_gate.isClosedFor(TableGate::Reason::Glide))
-        return std::nullopt;
-    const Cell from = origin();
-    Q_ASSERT(!armed || m_grid.at(from) == CardNumberOf(m_picture));
-    if (button == 1 && armed && m_grid.at(from) == CardNumberOf(m_picture))
-        return GridMove{from, {m_hold.TargetX, m_hold.TargetY}};
+    if (button == 1 && armed)
+        return GridMove{origin(), m_hold.Target};
     // Another button ends the hold like a missed drop: the card goes home.
     emit glideRequested(int16_t(m_picture), m_hold.OrigLeft, m_hold.OrigTop);
     return std::nullopt;
@@ -91,7 +79,7 @@ void HeldCard::end(Home home)
     Surface& card = *m_cards[m_picture];
     if (home == Home::AtOnce)
         card.move(m_hold.OrigLeft, m_hold.OrigTop);
-    else
+    else if (home == Home::Glide)
         emit glideRequested(int16_t(m_picture), m_hold.OrigLeft, m_hold.OrigTop);
 }
 

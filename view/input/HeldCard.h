@@ -13,17 +13,16 @@ namespace quindro {
 
 class DropMarker;
 class Surface;
-class TableGate;
 class TableSurface;
 
-// The card held by the mouse, in pixels.
+// The card held by the mouse: where it was picked up, in whole pixels, and the cell armed for
+// its drop.
 struct Hold
 {
     bool DragActive = false;
-    int16_t OrigLeft = 0; // where the card was picked up, whole pixels
+    int16_t OrigLeft = 0;
     int16_t OrigTop = 0;
-    int16_t TargetX = 0; // the armed drop cell, meaningful while TargetReady
-    int16_t TargetY = 0;
+    Cell Target; // column and row, meaningful while TargetReady
     bool TargetReady = false;
 };
 
@@ -37,15 +36,17 @@ class HeldCard : public QObject
 
 public:
     // Where the card goes when a hold ends without a drop: back along a glide, as after a missed
-    // drop, or at once, when a deal is about to take the cards anyway.
+    // drop, at once, when a deal is about to take the cards anyway, or nowhere: it stays where
+    // the pointer left it, while another card's glide runs.
     enum class Home
     {
         Glide,
-        AtOnce
+        AtOnce,
+        Stays
     };
 
     HeldCard(TableSurface& table, std::vector<Surface*>& cards, const TableGrid& grid,
-             DropMarker& marker, const TableGate& gate, QObject* parent = nullptr);
+             DropMarker& marker, QObject* parent = nullptr);
 
     const Hold& hold() const { return m_hold; }
     bool active() const { return m_hold.DragActive; }
@@ -60,7 +61,7 @@ public:
     void PrepareCard(int16_t xx, int16_t yy);
     // The release of a mouse button (1 the primary one): the hold ends. With the primary button
     // over an armed cell, it gives the drop: the move from the cell the card was picked up from to
-    // the armed cell. Otherwise the card glides home, or, while another glide runs, stays.
+    // the armed cell, which the game may still refuse. Otherwise the card glides home.
     std::optional<GridMove> release(int button);
     // Any other end: the card goes home and no armed cell is left behind. Also lets go of any
     // mouse grab the table's scene still keeps, held card or not.
@@ -81,7 +82,6 @@ private:
     std::vector<Surface*>& m_cards;
     const TableGrid& m_grid;
     DropMarker& m_marker;
-    const TableGate& m_gate;
     Hold m_hold;
     int m_picture = 0;
     int16_t DragOffsetX = 0;

@@ -16,10 +16,10 @@
 
 namespace quindro {
 
-KeyboardPlay::KeyboardPlay(QWidget& window, const Table& table, std::function<bool()> menusOn,
+KeyboardPlay::KeyboardPlay(QWidget& window, const Table& table, const PlayerTurn& turn,
                            QObject* parent)
-    : QObject(parent), m_table(table), m_menusOn(std::move(menusOn)),
-      m_frame(new FocusFrame(table.view)), m_hint(new ShownHint(table.marker, table.held, this))
+    : QObject(parent), m_table(table), m_turn(turn), m_frame(new FocusFrame(table.view)),
+      m_hint(new ShownHint(table.marker, table.held, this))
 {
     // The view would take the arrows to scroll, and Space and Return pass it by: both are asked
     // first, and whatever they do not handle goes on to the window.
@@ -47,10 +47,9 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool KeyboardPlay::mayPlay() const
+Cell KeyboardPlay::focus() const
 {
-    // The table is closed while a glide runs.
-    return m_menusOn() && !m_table.held.active() && m_table.gate.isOpen();
+    return m_frame->cell();
 }
 
 bool KeyboardPlay::frameShown() const
@@ -93,26 +92,28 @@ void KeyboardPlay::press(GameKey key)
 
 void KeyboardPlay::step(int dc, int dr)
 {
+    Cell cell = focus();
     // The first arrow only shows where the frame stands.
     if (frameShown()) {
-        m_focus.Column = int16_t(std::clamp(m_focus.Column + dc, 0, GridColumns - 1));
-        m_focus.Row = int16_t(std::clamp(m_focus.Row + dr, 0, GridRows - 1));
+        cell.Column = int16_t(std::clamp(cell.Column + dc, 0, GridColumns - 1));
+        cell.Row = int16_t(std::clamp(cell.Row + dr, 0, GridRows - 1));
     }
-    m_frame->ShowAt(m_focus);
+    m_frame->ShowAt(cell);
 }
 
 void KeyboardPlay::playFocused(std::optional<GridMove> hinted)
 {
     if (!frameShown())
         return;
+    const Cell cell = focus();
     // Right after a hint, the move on show: for an ace it may name another gap of column 0.
-    if (hinted && hinted->From == m_focus) {
+    if (hinted && hinted->From == cell) {
         m_table.mover.play(*hinted);
         return;
     }
     const TableGrid& grid = m_table.grid;
     const std::optional<GridMove> move =
-        grid.at(m_focus) != 0 ? MoveOfCard(grid, m_focus) : MoveIntoGap(grid, m_focus);
+        grid.at(cell) != 0 ? MoveOfCard(grid, cell) : MoveIntoGap(grid, cell);
     if (move)
         m_table.mover.play(*move);
 }
@@ -131,8 +132,7 @@ void KeyboardPlay::showHint()
     if (!move)
         return;
     m_frameBeforeHint = frameShown();
-    m_focus = move->From;
-    m_frame->ShowAt(m_focus);
+    m_frame->ShowAt(move->From);
     m_hint->show(*move);
 }
 

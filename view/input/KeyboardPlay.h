@@ -2,11 +2,11 @@
 
 #include "GameKeys.h"
 #include "GlidedMove.h"
+#include "PlayerTurn.h"
 #include "TableGrid.h"
 
 #include <QObject>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +25,8 @@ class TableSurface;
 // Playing without dragging. The arrows walk a focus frame over the cells; Space or Return moves
 // the framed card to its drop cell, or fills the framed gap with the one card that may go there;
 // a click on a gap fills it too; H shows a suggested move. Each makes a move between two cells,
-// which glides, then lands as a drop does. Nothing happens while the menus are off, a card is
-// held or the table is closed: a glide runs, the cards are dealt, or no deal is in play.
+// which glides, then lands as a drop does. Nothing happens unless the player may play now, as the
+// flow's PlayerTurn answers.
 class KeyboardPlay : public QObject
 {
     Q_OBJECT
@@ -45,20 +45,21 @@ public:
     };
 
     // Takes the keys that reach window or the table's view; the menus and their shortcuts keep
-    // theirs. menusOn tells whether the menus are on.
-    KeyboardPlay(QWidget& window, const Table& table, std::function<bool()> menusOn,
+    // theirs. turn answers whether the player may play.
+    KeyboardPlay(QWidget& window, const Table& table, const PlayerTurn& turn,
                  QObject* parent = nullptr);
 
     void press(GameKey key);
     // The click on an empty cell.
     void fillGap(Cell gap);
 
-    // Whether the keys act now.
-    bool mayPlay() const;
-    Cell focus() const { return m_focus; }
+    // The frame's cell, where it shows or will show again.
+    Cell focus() const;
     bool frameShown() const;
     FocusFrame& frame() { return *m_frame; }
+    const FocusFrame& frame() const { return *m_frame; }
     ShownHint& hint() { return *m_hint; }
+    const ShownHint& hint() const { return *m_hint; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,11 +71,12 @@ private:
     void hideFrame();
     void tableClosed();
 
+    bool mayPlay() const { return m_turn.mayAct(PlayerTurn::Act::Play); }
+
     Table m_table;
-    std::function<bool()> m_menusOn;
+    const PlayerTurn& m_turn;
     FocusFrame* m_frame;
     ShownHint* m_hint;
-    Cell m_focus;
     bool m_frameBeforeHint = false;
 };
 

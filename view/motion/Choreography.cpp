@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "CardInfo.h"
-#include "Deal.h"
-#include "DropMarker.h"
-#include "GameModel.h"
 #include "Glide.h"
 #include "Rounding.h"
 #include "Services.h"
@@ -53,11 +50,9 @@ void GatherStep(int& v, int target, bool& moved)
 
 } // namespace
 
-Choreography::Choreography(TableSurface& picTable, std::vector<Surface*>& imgCard,
-                           const quindro::TableGrid& grid, Glide& glide, DropMarker& marker,
+Choreography::Choreography(TableSurface& picTable, std::vector<Surface*>& imgCard, Glide& glide,
                            QObject* parent)
-    : QObject(parent), m_table(picTable), m_cards(imgCard), m_grid(grid), m_glide(glide),
-      m_marker(marker)
+    : QObject(parent), m_table(picTable), m_cards(imgCard), m_glide(glide)
 {
 }
 
@@ -79,27 +74,22 @@ bool Choreography::moving() const
     return false;
 }
 
-void Choreography::MischiaCard(GameModel& game, int32_t numTable, DrawSource& random)
-{
-    TableGrid dealt;
-    DealGrid(dealt, random, numTable);
-    game.Deal(dealt, numTable);
-    PresentDeal();
-}
-
-void Choreography::PresentDeal()
+bool Choreography::PresentDeal(const TableGrid& dealt)
 {
     const Movements::Guard deal(m_movements, Kind::Deal);
     for (int r = 0; r < GridRows; ++r)
         for (int c = 0; c < GridColumns; ++c) {
-            if (m_grid.at(c, r) == 0)
+            if (dealt.at(c, r) == 0)
                 continue;
-            const int16_t k = PictureOf(m_grid.at(c, r));
+            const int16_t k = PictureOf(dealt.at(c, r));
             m_cards[k]->sendToBack();
             m_glide.StartGlide(k, int16_t(CellWidth * c), int16_t(CellHeight * r));
             while (m_glide.running())
                 services::PumpFrame(m_table);
+            if (deal.overtaken())
+                return false;
         }
+    return true;
 }
 
 void Choreography::InitPosCard()
@@ -192,15 +182,9 @@ void Choreography::Circle(int16_t tmpEff, const Circling& row)
     Effect(tmpEff, row);
 }
 
-void Choreography::WinGame()
+void Choreography::Celebrate()
 {
     const Movements::Guard celebration(m_movements, Kind::Celebration);
-    m_marker.tmrAnimPosCard().stop();
-    m_glide.cancel();
-    services::MessageBox(m_winMessage ? m_winMessage() : QString(), services::Icon::Exclamation,
-                         services::Buttons::Ok);
-    if (celebration.overtaken())
-        return;
     m_movements.setEffectRun(true);
     const int16_t a = CentreLeft();
     for (const CelebrationStep& step : Celebration) {

@@ -2,20 +2,15 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <QObject>
-#include <QString>
 
 #include "Movements.h"
-#include "RandomSource.h"
 #include "TableGrid.h"
 
 namespace quindro {
 
-class DropMarker;
-class GameModel;
 class Glide;
 class Surface;
 class TableSurface;
@@ -35,8 +30,9 @@ namespace circlings {
 inline constexpr Circling Idle{true, false, 0.01f, 50};
 } // namespace circlings
 
-// The movements of all the cards together: the deal, stacking, fanning, gathering, circling
-// and the win celebration. Each pumps events between its frames, so commands chosen meanwhile
+// The movements of all the cards together: the deal's glides, stacking, fanning, gathering,
+// circling and the win celebration. It moves what it is told and knows no game: each movement
+// returns when it is done. Each pumps events between its frames, so commands chosen meanwhile
 // run inside it; a new deal overtakes every one that is under way.
 class Choreography : public QObject
 {
@@ -46,16 +42,12 @@ public:
     // Where the cards stack and gather before a deal, and after a game.
     static constexpr int16_t StackLeft = 24;
 
-    // grid is the game's, which the deal fills.
-    Choreography(TableSurface& picTable, std::vector<Surface*>& imgCard,
-                 const quindro::TableGrid& grid, Glide& glide, DropMarker& marker,
+    Choreography(TableSurface& picTable, std::vector<Surface*>& imgCard, Glide& glide,
                  QObject* parent = nullptr);
 
-    // The win message, read when the celebration starts.
-    void setWinMessage(std::function<QString()> text) { m_winMessage = std::move(text); }
-
-    // The game deals numTable, then every dealt card glides to its cell.
-    void MischiaCard(GameModel& game, int32_t numTable, DrawSource& random);
+    // Every card of dealt glides to its cell, row by row, one after another, each behind the
+    // others. False when a new deal overtook it before the last card landed.
+    bool PresentDeal(const TableGrid& dealt);
     void InitPosCard();
     void CardOnTable();
     void Mazzo(int16_t X1);
@@ -63,8 +55,9 @@ public:
     void Effect(int16_t tmpEff, const Circling& row);
     // EffectRun on, then Effect: a circling that only time, a new deal or the exit ends.
     void Circle(int16_t tmpEff, const Circling& row);
-    // The table is closed by then: the game has ended.
-    void WinGame();
+    // The win celebration, circlings and gathers in turn, once the win has been told. The table
+    // is closed by then: the game has ended.
+    void Celebrate();
 
     // A new deal begins: every movement under way ends when it resumes.
     void BeginDeal();
@@ -84,15 +77,11 @@ public:
     int16_t CentreLeft() const;
 
 private:
-    void PresentDeal();
     float StackTop() const;
 
     TableSurface& m_table;
     std::vector<Surface*>& m_cards;
-    const quindro::TableGrid& m_grid;
     Glide& m_glide;
-    DropMarker& m_marker;
-    std::function<QString()> m_winMessage;
     Movements m_movements;
     bool m_deckReady = false;
 };

@@ -42,6 +42,7 @@ Glide::Glide(std::vector<Surface*>& cards, TableGate& gate, QObject* parent)
     : QObject(parent), m_cards(cards), m_gate(gate), tmrReturnCard(timings::GlideTimerMs)
 {
     connect(&tmrReturnCard, &Timer::tick, this, &Glide::tmrReturnCard_Timer);
+    m_gate.closeWhile(TableGate::Reason::Glide, [this] { return running(); });
 }
 
 void Glide::StartGlide(int16_t card, int16_t targetLeft, int16_t targetTop)
@@ -54,8 +55,8 @@ void Glide::StartGlide(int16_t card, int16_t targetLeft, int16_t targetTop)
     MovingCard = card;
     m_targetLeft = targetLeft;
     m_targetTop = targetTop;
-    m_gate.close(TableGate::Reason::Glide);
     tmrReturnCard.start();
+    m_gate.reconsider();
 }
 
 void Glide::tmrReturnCard_Timer()
@@ -87,7 +88,7 @@ void Glide::cancel()
 void Glide::finish()
 {
     tmrReturnCard.stop();
-    m_gate.open(TableGate::Reason::Glide);
+    m_gate.reconsider();
 }
 
 } // namespace quindro

@@ -20,8 +20,8 @@ using MovePathTable = std::array<std::array<float, 2>, 501>;
 void CalcPath(float targetLeft, float targetTop, float cardLeft, float cardTop,
               MovePathTable& path);
 
-// One card at a time on its way to a target, ten path points a tick of its own timer. The table
-// stays closed while it moves.
+// One card at a time on its way to a target, ten path points a tick of its own timer, which
+// alone records that a glide runs. The table stays closed while it moves.
 class Glide : public QObject
 {
     Q_OBJECT

@@ -35,6 +35,7 @@ struct Seams
     std::optional<double> pacingMs; // else the screen's
     std::optional<double> screenHz; // else the real screen's
     std::function<double()> clock;
+    std::optional<float> timeOfDay;
     std::function<Answer(const MessageRequest&)> answerer;
     std::function<int(QMessageBox&)> boxRunner;
     std::function<void(QDialog&)> modalRunner;
@@ -178,6 +179,8 @@ void OpenUrl(const QUrl& url)
 
 float SecondsSinceMidnight()
 {
+    if (seams().timeOfDay)
+        return *seams().timeOfDay;
     return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
@@ -260,6 +263,10 @@ void SetScreenRefreshRate(std::optional<double> hz)
 void SetElapsedClock(std::function<double()> clock)
 {
     seams().clock = std::move(clock);
+}
+void SetTimeOfDay(std::optional<float> seconds)
+{
+    seams().timeOfDay = seconds;
 }
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
 {

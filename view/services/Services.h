@@ -112,6 +112,7 @@ namespace testing {
 void SetFramePacingMs(std::optional<double> ms); // a fixed pace; nullopt follows the screen again
 void SetScreenRefreshRate(std::optional<double> hz); // nullopt: the real screen's rate
 void SetElapsedClock(std::function<double()> clock); // empty restores the real clock
+void SetTimeOfDay(std::optional<float> seconds);     // the seed's seconds; nullopt: the real ones
 void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer);
 // Runs the real box in place of its event loop and returns the standard button chosen; ahead
 // of the answerer while set.

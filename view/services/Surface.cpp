@@ -8,10 +8,6 @@
 
 namespace quindro {
 
-namespace {
-constexpr float UnitsPerPixel = 15.0f;
-}
-
 int ButtonState(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |

@@ -8,6 +8,9 @@ namespace quindro {
 
 class TableSurface;
 
+// Mouse positions on a surface come in units of 1/15 pixel.
+constexpr float UnitsPerPixel = 15.0f;
+
 // A picture on the table: its left and top are real values, read back exactly as set and shown
 // at the nearest whole pixel. Mouse events carry the button state (1 = left alone) and the
 // position in units of 1/15 pixel; the pressed surface keeps the moves and the release.
@@ -31,6 +34,7 @@ public:
     void sendToBack();
 
     Canvas& canvas() { return m_canvas; }
+    const Canvas& canvas() const { return m_canvas; }
     // Shows what was drawn on the canvas since the last call.
     void refresh() { update(); }
     void setPicture(const QImage& picture);

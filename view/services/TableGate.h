@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QObject>
 
@@ -23,29 +24,31 @@ public:
         Resize,    // the window lays itself out again
     };
 
-    // Closed for OutOfPlay, as the window is designed.
+    // Closed for OutOfPlay, as the window is designed, until a keeper says otherwise.
     explicit TableGate(QWidget& table, QObject* parent = nullptr);
 
-    // A deal is ready to play, or the game has ended: OutOfPlay is a state, not a nesting.
-    void setInPlay(bool inPlay);
-    // The others nest: each open takes back one close for the same reason.
+    // A reason that is a state another object records (no game in play, a glide under way): the
+    // table stays closed for it while closedNow says so, asked, never copied. The keeper calls
+    // reconsider() whenever that may have changed.
+    void closeWhile(Reason reason, std::function<bool()> closedNow);
+    void reconsider();
+    // The other reasons nest: each open takes back one close for the same reason.
     void close(Reason reason);
     void open(Reason reason);
 
     bool isOpen() const;
-    bool isClosedFor(Reason reason) const { return count(reason) > 0; }
+    bool isClosedFor(Reason reason) const;
 
 signals:
     // The table has just stopped taking input: whatever it was doing with the mouse ends.
     void closed();
 
 private:
-    int& count(Reason reason) { return m_closes[int(reason)]; }
-    int count(Reason reason) const { return m_closes[int(reason)]; }
     void apply(bool wasOpen);
 
     QWidget& m_table;
     std::array<int, 4> m_closes{};
+    std::array<std::function<bool()>, 4> m_states;
 };
 
 } // namespace quindro

@@ -38,7 +38,9 @@ public:
     static QPoint ArrowInsets(float phase);
 
     Surface& picClear() { return *m_picClear; }
+    const Surface& picClear() const { return *m_picClear; }
     Timer& tmrAnimPosCard() { return m_timer; }
+    const Timer& tmrAnimPosCard() const { return m_timer; }
 
 private:
     void DrawFrame();

@@ -8,11 +8,14 @@
 
 #include "Choreography.h"
 #include "DropMarker.h"
+#include "GameFlow.h"
 #include "GameModel.h"
 #include "Glide.h"
 #include "HeldCard.h"
-#include "RandomSource.h"
+#include "KeyboardPlay.h"
 #include "SuitImages.h"
+#include "TableAccess.h"
+#include "TableGate.h"
 #include "TableGrid.h"
 #include "Timer.h"
 
@@ -24,15 +27,13 @@ class QMenu;
 namespace quindro {
 
 class ControlCollection;
-class KeyboardPlay;
 class LanguageComponent;
 class Surface;
-class TableAccess;
-class TableGate;
 class TableSurface;
 
-// The main window: the table, the menus, the dialogs and the whole game flow.
-class frmMain : public QMainWindow
+// The main window: the table, the menus and the other controls, and the handlers of their
+// events, each handing over to the game's flow (GameFlow).
+class frmMain : public QMainWindow, public FlowWindow
 {
     Q_OBJECT
     // What a language file reaches, by name.
@@ -42,7 +43,8 @@ public:
     static constexpr int ClientWidth = 732;
     static constexpr int ClientHeight = 445;
 
-    frmMain();
+    // deal lays out each table; DealGrid unless a test lays out its own.
+    explicit frmMain(GameFlow::Dealer deal = {});
     ~frmMain() override;
 
     // The start-up; returns only when the idle circling has ended.
@@ -55,35 +57,37 @@ public:
     void imgCard_MouseMove(int Index, int Button, float X, float Y);
     void imgCard_MouseUp(int Index, int Button, float X, float Y);
 
-    void MenuOnOff(bool OnOf);
+    void MenuOnOff(bool OnOf) override;
     void ReInitPartita(int32_t numTable);
 
     QObject* Controls() const;
 
-    // For the tests that drive the window.
+    // The controls, as the player reaches them.
     QWidget& client() { return *m_client; }
     TableSurface& picTable() { return *m_picTable; }
-    Surface& imgCard(int index) { return *m_imgCard[index]; }
     QAction& mnuPartita(int index) { return *m_mnuPartita[index]; }
     QAction& mnuLang(int index) { return *m_mnuLang[index]; }
     QMenu& topMenu(int which) { return *m_topMenus[which]; } // a, b, h
     QLabel& label(const char* name);
-    GameModel& game() { return m_game; }
-    const quindro::TableGrid& grid() const { return m_game.grid(); }
-    const MoveHistory& history() const { return m_game.history(); }
-    const Hold& hold() const { return m_held->hold(); }
-    HeldCard& held() { return *m_held; }
-    KeyboardPlay& keyboard() { return *m_keys; }
-    TableAccess& access() { return *m_access; }
-    Choreography& motion() { return *m_motion; }
-    Glide& glide() { return *m_glide; }
-    TableGate& gate() { return *m_gate; }
-    DropMarker& marker() { return *m_marker; }
-    RandomSource& random() { return m_random; }
-    bool GameStarted() const { return m_gameStarted; }
-    int32_t TableNumber() const { return m_game.TableNumber(); }
-    bool menusOn() const;
     LanguageComponent* languageComponent() { return m_iLanguage1.get(); }
+    // What the game and the table show, read only.
+    const Surface& imgCard(int index) const { return *m_imgCard[index]; }
+    const GameFlow& flow() const { return *m_flow; }
+    const GameModel& game() const { return m_flow->game(); }
+    const quindro::TableGrid& grid() const { return game().grid(); }
+    const MoveHistory& history() const { return game().history(); }
+    const Hold& hold() const { return held().hold(); }
+    const HeldCard& held() const { return m_flow->held(); }
+    const KeyboardPlay& keyboard() const { return m_flow->keyboard(); }
+    const TableAccess& access() const { return *m_access; }
+    const Choreography& motion() const { return m_flow->motion(); }
+    const Glide& glide() const { return m_flow->glide(); }
+    const TableGate& gate() const { return *m_gate; }
+    const DropMarker& marker() const { return *m_marker; }
+    bool GameStarted() const { return game().GameStarted(); }
+    int32_t TableNumber() const { return game().TableNumber(); }
+    bool menusOn() const override;
+    QString Caption(const char* labelName) const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,33 +95,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildInput();
+    void BuildControls(GameFlow::Dealer deal);
     void BuildMenus();
     void BuildControlList();
     void AddCardControls();
     void Form_Resize();
     bool Form_QueryUnload();
-    void NewGame();
-    void Restart();
-    void UndoOrRedo(Direction direction);
-    // A drop lands, from the mouse or from a move made by a key, a click or a hint: the game
-    // places the move, the card rests on its new cell, then a win celebrates and a dead end ends
-    // the game.
-    void LandDrop(int picture, GridMove m);
-    void ConnectModel();
+    void followGame(const GameChange& change);
     void ConnectInterruptions();
-    void GameOver();
-    // After an undo that took back the end of a game: the cards come off the pile or the
-    // celebration's gather onto their cells, and the game is on again.
-    void ResumePlay();
     void ShowAbout(bool splash);
-    QString Caption(const char* labelName);
 
-    // The model.
-    GameModel m_game;
-    RandomSource m_random;
-    bool m_gameStarted = false;
     bool m_resizePending = false;
 
     // The controls.
@@ -131,10 +118,7 @@ private:
     SuitImages m_imgSeme;
     DropMarker* m_marker = nullptr;
     TableGate* m_gate = nullptr;
-    Glide* m_glide = nullptr;
-    Choreography* m_motion = nullptr;
-    HeldCard* m_held = nullptr;
-    KeyboardPlay* m_keys = nullptr;
+    GameFlow* m_flow = nullptr;
     TableAccess* m_access = nullptr;
     Timer m_tmrClick;
     std::vector<QMenu*> m_topMenus;

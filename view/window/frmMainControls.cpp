@@ -10,7 +10,6 @@
 #include "BlankCaption.h"
 #include "CardFaces.h"
 #include "GameIcon.h"
-#include "GlidedMove.h"
 #include "HostControls.h"
 #include "KeyboardPlay.h"
 #include "LanguageComponent.h"
@@ -65,7 +64,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
 
 } // namespace
 
-void frmMain::BuildControls()
+void frmMain::BuildControls(GameFlow::Dealer deal)
 {
     setWindowTitle("Quindro v1.0.1 - " + maker::Name + ", " + maker::WebCaption);
     setWindowIcon(GameIcon());
@@ -118,30 +117,18 @@ void frmMain::BuildControls()
     connect(ratio, &services::PixelRatioWatch::changed, this, [this](qreal dpr) {
         RedrawAtPixelRatio({*m_picTable, *m_picBaseCard, m_imgSeme, m_imgCard, *m_marker}, dpr);
     });
-    m_glide = new Glide(m_imgCard, *m_gate, this);
-    m_motion = new Choreography(*m_picTable, m_imgCard, m_game.grid(), *m_glide, *m_marker, this);
-    m_motion->setWinMessage([this] { return Caption("lblYouWin"); });
-    BuildInput();
-    m_access = new TableAccess(*m_picTable, m_game.grid(), m_keys->frame(), *m_lblTable);
-    connect(&m_keys->hint(), &ShownHint::shown, m_access, &TableAccess::hintShown);
-    connect(&m_keys->hint(), &ShownHint::ended, m_access, &TableAccess::hintEnded);
+    m_flow = new GameFlow(*this, {*this, *m_picTable, m_imgCard, *m_marker, *m_gate},
+                          std::move(deal), this);
+    KeyboardPlay& keys = m_flow->keyboard();
+    m_access = new TableAccess(*m_picTable, game().grid(), keys.frame(), *m_lblTable);
+    connect(&keys.hint(), &ShownHint::shown, m_access, &TableAccess::hintShown);
+    connect(&keys.hint(), &ShownHint::ended, m_access, &TableAccess::hintEnded);
+    // The menu items, the table number and assistive technology follow the game.
+    connect(m_flow, &GameFlow::changed, this, &frmMain::followGame);
+    connect(m_flow, &GameFlow::changed, m_access, &TableAccess::follow);
 
     BuildMenus();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-}
-
-void frmMain::BuildInput()
-{
-    // The input asks for glides; the table's glide carries them out.
-    m_held = new HeldCard(*m_picTable, m_imgCard, m_game.grid(), *m_marker, *m_gate, this);
-    connect(m_held, &HeldCard::glideRequested, m_glide, &Glide::StartGlide);
-    auto* mover = new GlidedMove(
-        m_imgCard, m_game.grid(), [this](int picture, GridMove m) { LandDrop(picture, m); }, this);
-    connect(mover, &GlidedMove::glideRequested, m_glide, &Glide::StartGlide);
-    connect(m_glide, &Glide::landed, mover, &GlidedMove::landed);
-    m_keys = new KeyboardPlay(
-        *this, {*m_picTable, m_imgCard, m_game.grid(), *m_held, *m_gate, *m_marker, *mover},
-        [this] { return menusOn(); }, this);
 }
 
 void frmMain::BuildMenus()
@@ -236,9 +223,11 @@ QLabel& frmMain::label(const char* name)
     return *found;
 }
 
-QString frmMain::Caption(const char* labelName)
+QString frmMain::Caption(const char* labelName) const
 {
-    return label(labelName).text();
+    const auto* found = findChild<const QLabel*>(labelName);
+    Q_ASSERT(found);
+    return found->text();
 }
 
 } // namespace quindro
