@@ -649,6 +649,28 @@ private slots:
         }
     }
 
+    // An ace may go into either gap of column 0; the hint names the lower one here, while the
+    // card's own move on its own would take the first.
+    void spaceRightAfterAHintPlaysTheHintedMove()
+    {
+        const QString grid = "1C 2C 3C 4C 5C 6C . 8C . ./1D 2S 3S 4S 5S 6S 7S 8S . 1H/"
+                             ". 2D 3D 4D 5D 6D 7D 8D . 7C/. 2H 3H 4H 5H 6H 7H 8H . 1S";
+        const GridMove hinted{{9, 1}, {0, 3}};
+        QCOMPARE(MoveOfCard(gridtext::Parse(grid), hinted.From),
+                 (std::optional<GridMove>{{hinted.From, {0, 2}}}));
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(grid);
+        g.tick = 0;
+        g.Key(Qt::Key_H);
+        QCOMPARE(g.w->keyboard().hint().move(), std::optional<GridMove>(hinted));
+        g.Key(Qt::Key_Space);
+        g.WaitForGlide();
+        QCOMPARE(g.w->history().Records(), (std::vector<MoveRecord>{{0, 3, 9, 1}}));
+        QCOMPARE(int(g.w->grid().at(0, 3)), Picture("1H") + 1);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
     void theHintEnds_data()
     {
         QTest::addColumn<HintEnd>("end");

@@ -179,9 +179,8 @@ void OpenUrl(const QUrl& url)
 
 float SecondsSinceMidnight()
 {
-    if (seams().timeOfDay)
-        return *seams().timeOfDay;
-    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    return seams().timeOfDay ? *seams().timeOfDay
+                             : float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
 double ElapsedSeconds()
