@@ -1,0 +1,394 @@
+#include "BoxInWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace quindro::services {
+
+namespace {
+
+// What a box that takes the place of a window is dressed in: the style's own frame and title
+// bar, as it draws a window inside a window.
+class Frame : public QWidget
+{
+public:
+    Frame(QWidget& shade, QDialog& dialog, bool titled)
+        : QWidget(&shade), m_dialog(dialog), m_titled(titled)
+    {
+        setObjectName("BoxFrame");
+        setAutoFillBackground(titled);
+    }
+
+    QDialog& dialog() const { return m_dialog; }
+
+    QMargins margins() const
+    {
+        if (!m_titled)
+            return {};
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        return {border, border + titleHeight(), border, border};
+    }
+
+    // The widget that has the keyboard while the box is up: the last of its own that had it.
+    QWidget* keyboardHolder() const
+    {
+        if (m_lastFocus && isAncestorOf(m_lastFocus))
+            return m_lastFocus;
+        return nullptr;
+    }
+    void noteFocus(QWidget* widget) { m_lastFocus = widget; }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        // Round the box's own controls, in their order, never out to the owner's.
+        QWidget* from = QApplication::focusWidget();
+        if (!from || !isAncestorOf(from))
+            from = this;
+        QWidget* w = from;
+        do {
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (Takes(*w)) {
+                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        } while (w != from);
+        return false;
+    }
+
+    // Which control the keyboard starts on: the one the dialog chose, else its default button,
+    // else the first that Tab reaches, as a window of its own would start.
+    QWidget* firstHolder(QWidget* chosen) const
+    {
+        if (chosen && isAncestorOf(chosen))
+            return chosen;
+        for (QPushButton* button : m_dialog.findChildren<QPushButton*>())
+            if (button->isDefault() && Takes(*button))
+                return button;
+        for (QWidget* w = m_dialog.nextInFocusChain(); w != &m_dialog; w = w->nextInFocusChain())
+            if (Takes(*w))
+                return w;
+        return &m_dialog;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Every key is the box's: none may run a shortcut of the window it lies in.
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+            if (clickMnemonic(*static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            [[fallthrough]];
+        case QEvent::KeyRelease:
+            // What the box leaves unhandled goes no further: the window's own keys wait.
+            event->accept();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_titled)
+            return;
+        QPainter p(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = margins().left();
+        frame.state |= QStyle::State_Active;
+        style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &p, this);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(this);
+        const int border = margins().left();
+        bar.rect = QRect(border, border, width() - 2 * border, titleHeight());
+        bar.text = m_dialog.windowTitle();
+        bar.subControls = QStyle::SC_TitleBarLabel;
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint;
+        bar.titleBarState = Qt::WindowActive;
+        bar.state |= QStyle::State_Active;
+        style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, this);
+    }
+
+private:
+    static bool Takes(const QWidget& w)
+    {
+        return (w.focusPolicy() & Qt::TabFocus) && !w.focusProxy() && w.isVisible() &&
+               w.isEnabled();
+    }
+
+    int titleHeight() const
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(this);
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint;
+        return style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
+    }
+
+    // Alt and a button's underlined letter press that button, as in a window of its own, where
+    // the letter is a shortcut of that window.
+    bool clickMnemonic(const QKeyEvent& key) const
+    {
+        if (!(key.modifiers() & Qt::AltModifier))
+            return false;
+        const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));
+        for (QAbstractButton* button : m_dialog.findChildren<QAbstractButton*>()) {
+            const QKeySequence mnemonic = button->shortcut();
+            if (!mnemonic.isEmpty() && mnemonic[0] == pressed && button->isVisible() &&
+                button->isEnabled()) {
+                button->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QDialog& m_dialog;
+    const bool m_titled;
+    QPointer<QWidget> m_lastFocus;
+};
+
+// Lies clear over the whole owner window and takes whatever the pointer does there.
+class Shade : public QWidget
+{
+public:
+    explicit Shade(QWidget& window) : QWidget(&window)
+    {
+        setObjectName("BoxShade");
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        // The box looks as on its own: nothing of the window's fonts and colours reaches it.
+        setPalette(QApplication::palette());
+        setFont(QApplication::font());
+    }
+
+    std::function<void()> pressed;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (pressed)
+                pressed();
+            [[fallthrough]];
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            event->accept();
+            return true;
+        default:
+            return QWidget::event(event);
+        }
+    }
+};
+
+// One box up inside a window, for as long as it runs.
+class BoxInWindow : public QObject
+{
+public:
+    BoxInWindow(QDialog& dialog, QWidget& owner);
+    ~BoxInWindow() override;
+    int run();
+    Frame& frame() { return *m_frame; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+    void focusChanged(QWidget* now);
+    void takeKeyboard();
+    bool onTop() const;
+
+    QDialog& m_dialog;
+    QWidget& m_window;
+    QPointer<QWidget> m_oldParent;
+    const Qt::WindowFlags m_oldFlags;
+    QPointer<QWidget> m_focusBefore;
+    Shade* m_shade = nullptr;
+    Frame* m_frame = nullptr;
+    QEventLoop m_loop;
+};
+
+// The boxes up now, the newest last: only the newest holds the keyboard.
+std::vector<BoxInWindow*>& Up()
+{
+    static std::vector<BoxInWindow*> up;
+    return up;
+}
+
+BoxInWindow::BoxInWindow(QDialog& dialog, QWidget& owner)
+    : m_dialog(dialog), m_window(*owner.window()), m_oldParent(dialog.parentWidget()),
+      m_oldFlags(dialog.windowFlags()), m_focusBefore(m_window.focusWidget())
+{
+    m_shade = new Shade(m_window);
+    m_shade->pressed = [this] { takeKeyboard(); };
+    m_frame = new Frame(*m_shade, dialog, !(m_oldFlags & Qt::FramelessWindowHint));
+    dialog.setParent(m_frame, Qt::Widget);
+    // Placed by hand, which keeps the dialog from placing itself on the screen as it shows.
+    dialog.move(m_frame->margins().left(), m_frame->margins().top());
+    m_window.installEventFilter(this);
+    dialog.installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusChanged(now); });
+    Up().push_back(this);
+}
+
+BoxInWindow::~BoxInWindow()
+{
+    Up().erase(std::find(Up().begin(), Up().end(), this));
+    m_window.removeEventFilter(this);
+    m_dialog.removeEventFilter(this);
+    m_dialog.hide();
+    // The keyboard goes back where it was: to the box beneath, else to whatever had it before.
+    if (!Up().empty())
+        Up().back()->takeKeyboard();
+    else if (m_focusBefore)
+        m_focusBefore->setFocus(Qt::ActiveWindowFocusReason);
+    // The window must not remember a control of the dialog as its own once the dialog leaves.
+    if (QWidget* kept = m_window.focusWidget(); kept && m_shade->isAncestorOf(kept))
+        kept->clearFocus();
+    // The dialog goes back to being a window of its own before its frame goes.
+    m_dialog.setParent(m_oldParent, m_oldFlags);
+    delete m_shade;
+}
+
+int BoxInWindow::run()
+{
+    m_shade->setGeometry(m_window.rect());
+    m_shade->show();
+    m_shade->raise();
+    m_frame->show();
+    // The frame has the keyboard as the dialog shows, so that nothing of the window is told it
+    // has it; then the dialog's own first control takes it.
+    m_frame->setFocus(Qt::OtherFocusReason);
+    QWidget* chosen = m_dialog.focusWidget();
+    m_dialog.show();
+    place();
+    QWidget* first = m_frame->firstHolder(chosen);
+    m_frame->noteFocus(first);
+    first->setFocus(Qt::ActiveWindowFocusReason);
+    m_loop.exec(QEventLoop::DialogExec);
+    return m_dialog.result();
+}
+
+void BoxInWindow::place()
+{
+    const QMargins margins = m_frame->margins();
+    const QSize size = m_dialog.size().grownBy(margins);
+    QRect geometry(QPoint(), size);
+    geometry.moveCenter(m_shade->rect().center());
+    // A window smaller than the box shows its top-left corner, where its title and first
+    // controls are.
+    geometry.moveTopLeft({std::max(geometry.left(), 0), std::max(geometry.top(), 0)});
+    m_frame->setGeometry(geometry);
+}
+
+bool BoxInWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            m_shade->setGeometry(m_window.rect());
+            place();
+            break;
+        case QEvent::Close:
+            // The desktop's close request waits, as for a window that a modal box blocks.
+            if (event->spontaneous()) {
+                event->ignore();
+                return true;
+            }
+            break;
+        case QEvent::ChildAdded:
+            // Whatever the window shows later lies under the box too.
+            if (onTop())
+                QMetaObject::invokeMethod(m_shade, &QWidget::raise, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    } else if (watched == &m_dialog) {
+        if (event->type() == QEvent::HideToParent)
+            m_loop.quit();
+        else if (event->type() == QEvent::Resize)
+            place();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool BoxInWindow::onTop() const
+{
+    return !Up().empty() && Up().back() == this;
+}
+
+void BoxInWindow::focusChanged(QWidget* now)
+{
+    if (!onTop() || !m_dialog.isVisible())
+        return;
+    if (now && m_frame->isAncestorOf(now)) {
+        m_frame->noteFocus(now);
+        return;
+    }
+    // The keyboard stays with the box while it is up: it comes back from the window beneath.
+    if (now && now->window() == &m_window)
+        QMetaObject::invokeMethod(this, &BoxInWindow::takeKeyboard, Qt::QueuedConnection);
+}
+
+void BoxInWindow::takeKeyboard()
+{
+    if (!m_dialog.isVisible())
+        return;
+    QWidget* holder = m_frame->keyboardHolder();
+    if (!holder)
+        holder = m_frame->firstHolder(nullptr);
+    if (QApplication::focusWidget() != holder)
+        holder->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+int RunInsideWindow(QDialog& dialog, QWidget& owner)
+{
+    BoxInWindow box(dialog, owner);
+    return box.run();
+}
+
+QWidget* FrameInsideWindow(const QDialog& dialog)
+{
+    for (BoxInWindow* box : Up())
+        if (&box->frame().dialog() == &dialog)
+            return &box->frame();
+    return nullptr;
+}
+
+} // namespace quindro::services
