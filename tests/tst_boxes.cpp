@@ -13,6 +13,7 @@
 #include "DialogLanguage.h"
 #include "GameDriver.h"
 #include "OpenBox.h"
+#include "RoundCorners.h"
 
 using namespace quindro;
 using driver::Game;
@@ -67,11 +68,28 @@ QPoint CentreOf(const QRect& r)
     return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
 }
 
+void EndGame(Game& g);
+
 // Runs the action from the game's pumping rather than from the script's own step, so that the
 // box it opens runs its loop while the script's next steps go on.
 void Later(Game& g, std::function<void()> action)
 {
     QTimer::singleShot(0, g.w.get(), std::move(action));
+}
+
+// The quit question asked from the idle circling, and the test's steps run while it is up; the
+// game ends afterwards, whatever the steps answered.
+void WhileTheQuestionIsUp(Game& g, std::function<void(QMessageBox&)> steps)
+{
+    g.script.when([&] { return g.Circling(); },
+                  [&] {
+                      services::testing::SetMessageAnswerer({});
+                      Later(g, [&] { g.w->close(); });
+                  });
+    g.script.when([] { return OpenBox<QMessageBox>() != nullptr; },
+                  [steps] { steps(*OpenBox<QMessageBox>()); });
+    g.script.when([] { return !OpenBox<QMessageBox>(); }, [&] { Later(g, [&] { EndGame(g); }); });
+    g.w->Form_Load();
 }
 
 // Ends a game still running: its next close request is answered Yes.
@@ -179,6 +197,183 @@ private slots:
         QCOMPARE(answered, quits ? QMessageBox::Yes : QMessageBox::No);
         QCOMPARE(keptRunning, !quits);
         QVERIFY(g.ended);
+    }
+
+    // While the box is up, nothing of the window beneath answers a key: no menu opens, no
+    // shortcut runs, the table's keys wait; once it has gone, the window's keys work again.
+    void theWindowsKeysWaitWhileTheBoxIsUp()
+    {
+        Game g;
+        QStringList menusWhileUp;
+        bool frameWhileUp = true, upAfterKeys = false;
+        QString menuAfter;
+        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+            for (const char* key : {"F10", "Alt+P", "Alt+L", "H", "Down", "Ctrl+Z", "Ctrl+X"}) {
+                Press(g.handle(), KeysOf(key));
+                menusWhileUp << driver::OpenMenu();
+            }
+            frameWhileUp = g.w->keyboard().frameShown();
+            upAfterKeys = box.isVisible();
+            Press(g.handle(), KeysOf("Esc"));
+            QTimer::singleShot(0, [&] {
+                Press(g.handle(), KeysOf("F10"));
+                menuAfter = driver::OpenMenu();
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+        });
+        QCOMPARE(menusWhileUp, QStringList(7, "none"));
+        QVERIFY(!frameWhileUp);
+        QVERIFY(upAfterKeys);
+        QCOMPARE(menuAfter, QString("Partita > Nuova Partita"));
+    }
+
+    // Inside the window the box looks as it does on its own: none of the window's fonts and
+    // colours reach it, and it has the same title.
+    void theBoxLooksAsOnItsOwn()
+    {
+        services::ApplyDialogLanguage();
+        QMessageBox alone(QMessageBox::Critical, "Quindro", "Uscire dal Gioco?",
+                          QMessageBox::Yes | QMessageBox::No);
+        alone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alone));
+        const QImage expected = alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QAccessible::Role role = QAccessible::queryAccessibleInterface(&alone)->role();
+        alone.hide();
+        Game g;
+        QImage shown;
+        QString title;
+        QAccessible::Role roleInside = QAccessible::NoRole;
+        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+            const QRect at(box.mapTo(g.w.get(), QPoint()), box.size());
+            shown = g.w->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+            title = box.windowTitle();
+            roleInside = QAccessible::queryAccessibleInterface(&box)->role();
+            box.button(QMessageBox::No)->click();
+        });
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY(shown == expected);
+        QCOMPARE(title, QString("Quindro"));
+        QCOMPARE(roleInside, role);
+    }
+
+    // A box over the box: the newer holds the keys, and once it is answered the first has them
+    // again.
+    void aSecondBoxOverTheFirst()
+    {
+        Game g;
+        bool secondOnTop = false, firstAnsweredAfter = false;
+        WhileTheQuestionIsUp(g, [&](QMessageBox& first) {
+            QTimer::singleShot(0, [&] {
+                QMessageBox* second = OpenBox<QMessageBox>();
+                secondOnTop =
+                    second && second != &first && second->isAncestorOf(QApplication::focusWidget());
+                Press(g.handle(), KeysOf("Return"));
+                QTimer::singleShot(0, [&] {
+                    Press(g.handle(), KeysOf("Esc"));
+                    firstAnsweredAfter = first.clickedButton() == first.button(QMessageBox::No);
+                });
+            });
+            services::MessageBox("Complimenti hai Vinto!!!", services::Icon::Exclamation,
+                                 services::Buttons::Ok);
+        });
+        QVERIFY(secondOnTop);
+        QVERIFY(firstAnsweredAfter);
+    }
+
+    // Resized, the window keeps the box over its middle; the desktop's close request waits while
+    // the box is up, as for a window that a modal box blocks.
+    void theBoxFollowsTheWindowAndHoldsItsCloseRequest()
+    {
+        Game g;
+        QPoint offCentre(99, 99);
+        bool upAfterClose = false, askedAgain = true;
+        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+            g.w->resize(1000, 700);
+            QTest::qWait(50);
+            offCentre = CentreOf(FrameOf(box)) - CentreOf(g.w->rect());
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                g.handle());
+            upAfterClose = box.isVisible() && g.w->isVisible();
+            askedAgain = OpenBox<QMessageBox>() != &box;
+            box.button(QMessageBox::No)->click();
+        });
+        QVERIFY2(offCentre.manhattanLength() <= 1,
+                 qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(upAfterClose);
+        QVERIFY(!askedAgain);
+    }
+
+    // The splash opens inside the window, over its middle, round, and goes by itself after two
+    // seconds.
+    void theSplashInsideGoesByItself()
+    {
+        Game g;
+        services::testing::SetModalRunner({});
+        // Timers keep their time while the splash is up.
+        services::testing::SetFramePacingMs(16);
+        QRect at;
+        QRegion mask;
+        QElapsedTimer shown;
+        qint64 lasted = 0;
+        g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
+                      [&] {
+                          shown.start();
+                          at = FrameOf(*OpenBox<FrmAbout>());
+                          mask = OpenBox<FrmAbout>()->mask();
+                      });
+        g.script.when([] { return !OpenBox<FrmAbout>(); },
+                      [&] {
+                          lasted = shown.elapsed();
+                          services::testing::SetFramePacingMs(0);
+                          Later(g, [&] { EndGame(g); });
+                      });
+        g.w->Form_Load();
+        QCOMPARE(at.size(), QSize(FrmAbout::Width, FrmAbout::Height));
+        QVERIFY((CentreOf(at) - CentreOf(g.w->rect())).manhattanLength() <= 1);
+        QCOMPARE(mask, RoundedRegion(0, 0, 408, 242, 10, 10));
+        QVERIFY2(lasted >= 1900 && lasted < 3000, qPrintable(QString::number(lasted)));
+    }
+
+    // The about window by the keyboard alone, after a click on the window beneath: it starts on
+    // "Continua", Tab goes to the web link and the e-mail link, Return opens them, and Return on
+    // "Continua" closes it.
+    void theAboutWindowByKeyboard()
+    {
+        Game g;
+        QStringList opened;
+        services::testing::SetUrlOpener([&](const QUrl& url) { opened << url.toString(); });
+        QStringList focus;
+        bool closed = false;
+        g.script.when([&] { return g.Circling(); },
+                      [&] {
+                          services::testing::SetModalRunner({});
+                          Later(g, [&] { g.w->mnuHelp_Click(0); });
+                      });
+        g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
+                      [&] {
+                          FrmAbout& about = *OpenBox<FrmAbout>();
+                          auto focused = [&] {
+                              QWidget* f = QApplication::focusWidget();
+                              focus << (f ? f->objectName() : "nothing");
+                          };
+                          focused();
+                          QTest::mouseClick(g.handle(), Qt::LeftButton, {}, QPoint(20, 200));
+                          focused();
+                          for (const char* key : {"Tab", "Return", "Tab", "Return", "Tab"}) {
+                              Press(g.handle(), KeysOf(key));
+                              focused();
+                          }
+                          Press(g.handle(), KeysOf("Return"));
+                          closed = !about.isVisible();
+                      });
+        g.script.when([] { return !OpenBox<FrmAbout>(); }, [&] { Later(g, [&] { EndGame(g); }); });
+        g.w->Form_Load();
+        QCOMPARE(focus, (QStringList{"Command1", "Command1", "Label4", "Label4", "Label1", "Label1",
+                                     "Command1"}));
+        QCOMPARE(opened, (QStringList{"https://fogliaverde.example/",
+                                      "mailto:giochi@fogliaverde.example"}));
+        QVERIFY(closed);
     }
 };
 

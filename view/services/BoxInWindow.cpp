@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -235,8 +237,11 @@ private:
     QPointer<QWidget> m_oldParent;
     const Qt::WindowFlags m_oldFlags;
     QPointer<QWidget> m_focusBefore;
+    QPointer<QWindow> m_handle;
+    QPointer<QWidget> m_chosen; // where the dialog put the keyboard before it shows
     Shade* m_shade = nullptr;
     Frame* m_frame = nullptr;
+    bool m_pinnedMargins = false;
     QEventLoop m_loop;
 };
 
@@ -249,15 +254,23 @@ std::vector<BoxInWindow*>& Up()
 
 BoxInWindow::BoxInWindow(QDialog& dialog, QWidget& owner)
     : m_dialog(dialog), m_window(*owner.window()), m_oldParent(dialog.parentWidget()),
-      m_oldFlags(dialog.windowFlags()), m_focusBefore(m_window.focusWidget())
+      m_oldFlags(dialog.windowFlags()), m_focusBefore(m_window.focusWidget()),
+      m_handle(m_window.windowHandle()), m_chosen(dialog.focusWidget())
 {
     m_shade = new Shade(m_window);
     m_shade->pressed = [this] { takeKeyboard(); };
     m_frame = new Frame(*m_shade, dialog, !(m_oldFlags & Qt::FramelessWindowHint));
+    // A style lays a window's controls out with wider margins than a child's: the window's stay.
+    if (QLayout* layout = dialog.layout()) {
+        layout->setContentsMargins(layout->contentsMargins());
+        m_pinnedMargins = true;
+    }
     dialog.setParent(m_frame, Qt::Widget);
     // Placed by hand, which keeps the dialog from placing itself on the screen as it shows.
     dialog.move(m_frame->margins().left(), m_frame->margins().top());
     m_window.installEventFilter(this);
+    if (m_handle)
+        m_handle->installEventFilter(this);
     dialog.installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -268,6 +281,8 @@ BoxInWindow::~BoxInWindow()
 {
     Up().erase(std::find(Up().begin(), Up().end(), this));
     m_window.removeEventFilter(this);
+    if (m_handle)
+        m_handle->removeEventFilter(this);
     m_dialog.removeEventFilter(this);
     m_dialog.hide();
     // The keyboard goes back where it was: to the box beneath, else to whatever had it before.
@@ -280,6 +295,8 @@ BoxInWindow::~BoxInWindow()
         kept->clearFocus();
     // The dialog goes back to being a window of its own before its frame goes.
     m_dialog.setParent(m_oldParent, m_oldFlags);
+    if (m_pinnedMargins && m_dialog.layout())
+        m_dialog.layout()->unsetContentsMargins();
     delete m_shade;
 }
 
@@ -292,10 +309,9 @@ int BoxInWindow::run()
     // The frame has the keyboard as the dialog shows, so that nothing of the window is told it
     // has it; then the dialog's own first control takes it.
     m_frame->setFocus(Qt::OtherFocusReason);
-    QWidget* chosen = m_dialog.focusWidget();
     m_dialog.show();
     place();
-    QWidget* first = m_frame->firstHolder(chosen);
+    QWidget* first = m_frame->firstHolder(m_chosen);
     m_frame->noteFocus(first);
     first->setFocus(Qt::ActiveWindowFocusReason);
     m_loop.exec(QEventLoop::DialogExec);
@@ -316,18 +332,18 @@ void BoxInWindow::place()
 
 bool BoxInWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_handle && event->type() == QEvent::Close) {
+        // The desktop's close request waits, as for a window that a modal box blocks. Asked of
+        // the window system's window: the window itself would take a second request during the
+        // quit question for an answered one, and close without asking.
+        event->ignore();
+        return true;
+    }
     if (watched == &m_window) {
         switch (event->type()) {
         case QEvent::Resize:
             m_shade->setGeometry(m_window.rect());
             place();
-            break;
-        case QEvent::Close:
-            // The desktop's close request waits, as for a window that a modal box blocks.
-            if (event->spontaneous()) {
-                event->ignore();
-                return true;
-            }
             break;
         case QEvent::ChildAdded:
             // Whatever the window shows later lies under the box too.
