@@ -68,40 +68,6 @@ QPoint CentreOf(const QRect& r)
     return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
 }
 
-void EndGame(Game& g);
-
-// Runs the action from the game's pumping rather than from the script's own step, so that the
-// box it opens runs its loop while the script's next steps go on.
-void Later(Game& g, std::function<void()> action)
-{
-    QTimer::singleShot(0, g.w.get(), std::move(action));
-}
-
-// The quit question asked from the idle circling, and the test's steps run while it is up; the
-// game ends afterwards, whatever the steps answered.
-void WhileTheQuestionIsUp(Game& g, std::function<void(QMessageBox&)> steps)
-{
-    g.script.when([&] { return g.Circling(); },
-                  [&] {
-                      services::testing::SetMessageAnswerer({});
-                      Later(g, [&] { g.w->close(); });
-                  });
-    g.script.when([] { return OpenBox<QMessageBox>() != nullptr; },
-                  [steps] { steps(*OpenBox<QMessageBox>()); });
-    g.script.when([] { return !OpenBox<QMessageBox>(); }, [&] { Later(g, [&] { EndGame(g); }); });
-    g.w->Form_Load();
-}
-
-// Ends a game still running: its next close request is answered Yes.
-void EndGame(Game& g)
-{
-    if (g.ended)
-        return;
-    services::testing::SetMessageAnswerer(
-        [](const services::MessageRequest&) { return services::Answer::Yes; });
-    g.w->close();
-}
-
 } // namespace
 
 class TestBoxes : public QObject
@@ -153,7 +119,7 @@ private slots:
         g.script.when([&] { return g.Circling(); },
                       [&] {
                           services::testing::SetMessageAnswerer({});
-                          Later(g, [&] { g.w->close(); });
+                          g.Later([&] { g.w->close(); });
                       });
         g.script.when([&] { return OpenBox<QMessageBox>() != nullptr; },
                       [&] {
@@ -178,7 +144,7 @@ private slots:
         g.script.when([&] { return !OpenBox<QMessageBox>(); },
                       [&] {
                           keptRunning = g.w->motion().EffectRun();
-                          Later(g, [&] { EndGame(g); });
+                          g.End();
                       });
         g.w->Form_Load();
 
@@ -207,7 +173,7 @@ private slots:
         QStringList menusWhileUp;
         bool frameWhileUp = true, upAfterKeys = false;
         QString menuAfter;
-        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+        g.WhileTheQuitQuestionIsUp([&](QMessageBox& box) {
             for (const char* key : {"F10", "Alt+P", "Alt+L", "H", "Down", "Ctrl+Z", "Ctrl+X"}) {
                 Press(g.handle(), KeysOf(key));
                 menusWhileUp << driver::OpenMenu();
@@ -244,7 +210,7 @@ private slots:
         QImage shown;
         QString title;
         QAccessible::Role roleInside = QAccessible::NoRole;
-        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+        g.WhileTheQuitQuestionIsUp([&](QMessageBox& box) {
             const QRect at(box.mapTo(g.w.get(), QPoint()), box.size());
             shown = g.w->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
             title = box.windowTitle();
@@ -263,7 +229,7 @@ private slots:
     {
         Game g;
         bool secondOnTop = false, firstAnsweredAfter = false;
-        WhileTheQuestionIsUp(g, [&](QMessageBox& first) {
+        g.WhileTheQuitQuestionIsUp([&](QMessageBox& first) {
             QTimer::singleShot(0, [&] {
                 QMessageBox* second = OpenBox<QMessageBox>();
                 secondOnTop =
@@ -288,7 +254,7 @@ private slots:
         Game g;
         QPoint offCentre(99, 99);
         bool upAfterClose = false, askedAgain = true;
-        WhileTheQuestionIsUp(g, [&](QMessageBox& box) {
+        g.WhileTheQuitQuestionIsUp([&](QMessageBox& box) {
             g.w->resize(1000, 700);
             QTest::qWait(50);
             offCentre = CentreOf(FrameOf(box)) - CentreOf(g.w->rect());
@@ -326,7 +292,7 @@ private slots:
                       [&] {
                           lasted = shown.elapsed();
                           services::testing::SetFramePacingMs(0);
-                          Later(g, [&] { EndGame(g); });
+                          g.End();
                       });
         g.w->Form_Load();
         QCOMPARE(at.size(), QSize(FrmAbout::Width, FrmAbout::Height));
@@ -348,7 +314,7 @@ private slots:
         g.script.when([&] { return g.Circling(); },
                       [&] {
                           services::testing::SetModalRunner({});
-                          Later(g, [&] { g.w->mnuHelp_Click(0); });
+                          g.Later([&] { g.w->mnuHelp_Click(0); });
                       });
         g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
                       [&] {
@@ -367,7 +333,7 @@ private slots:
                           Press(g.handle(), KeysOf("Return"));
                           closed = !about.isVisible();
                       });
-        g.script.when([] { return !OpenBox<FrmAbout>(); }, [&] { Later(g, [&] { EndGame(g); }); });
+        g.script.when([] { return !OpenBox<FrmAbout>(); }, [&] { g.End(); });
         g.w->Form_Load();
         QCOMPARE(focus, (QStringList{"Command1", "Command1", "Label4", "Label4", "Label1", "Label1",
                                      "Command1"}));
