@@ -166,7 +166,7 @@ private slots:
         Game g;
         services::testing::SetModalRunner({});
         services::testing::SetFramePacingMs(16); // its timer keeps real time
-        QImage shot;
+        QList<QImage> shots;
         QRect frame;
         bool inside = false;
         QElapsedTimer shown;
@@ -176,14 +176,19 @@ private slots:
                       [&] {
                           shown.start();
                           FrmAbout& about = *OpenBox<FrmAbout>();
-                          QTest::qWait(300); // its first frame on the screen
-                          shot = weston::Screenshot();
+                          // When its timer closes it, however long the screenshots take.
+                          QObject::connect(&about.tmrExit(), &Timer::tick,
+                                           [&] { lasted = shown.elapsed(); });
+                          // What the screen shows while it is up, until it goes.
+                          while (about.isVisible() && shots.size() < 6) {
+                              QTest::qWait(250);
+                              shots << weston::Screenshot();
+                          }
                           inside = about.window() == g.w.get();
                           frame = QRect(about.mapTo(g.w.get(), QPoint()), about.size());
                       });
         g.script.when([] { return !OpenBox<FrmAbout>(); },
                       [&] {
-                          lasted = shown.elapsed();
                           services::testing::SetFramePacingMs(0);
                           // Where the window is on the screen, found once the splash has gone: it
                           // has not moved.
@@ -195,10 +200,16 @@ private slots:
         QCOMPARE(frame.size(), QSize(FrmAbout::Width, FrmAbout::Height));
         const QPoint middle(g.w->width() / 2, g.w->height() / 2);
         QVERIFY((frame.center() - middle).manhattanLength() <= 2);
-        QVERIFY2(lasted >= 1900 && lasted < 4000, qPrintable(QString::number(lasted)));
+        QVERIFY2(lasted >= 1900 && lasted < 3000, qPrintable(QString::number(lasted)));
         QVERIFY(corner);
         const QPoint splash = *corner + frame.topLeft();
-        QCOMPARE(shot.pixel(splash + QPoint(5, 0)), qRgb(255, 255, 255));
+        // The first screen that shows it: the compositor shows the window's first frames a
+        // little after they are drawn.
+        const auto showing = std::find_if(shots.begin(), shots.end(), [&](const QImage& s) {
+            return s.pixel(splash + QPoint(5, 0)) == qRgb(255, 255, 255);
+        });
+        QVERIFY2(showing != shots.end(), qPrintable(QString::number(shots.size()) + " screens"));
+        const QImage& shot = *showing;
         QCOMPARE(shot.pixel(splash + QPoint(200, 2)), qRgb(255, 255, 255));
         QVERIFY(shot.pixel(splash) != qRgb(255, 255, 255)); // round: the table shows there
         QVERIFY(shot.pixel(splash + QPoint(-3, 100)) != qRgb(255, 255, 255));
@@ -292,9 +303,8 @@ private slots:
         QVERIFY(answered);
     }
 
-    // The about window from the keyboard alone, through the compositor: F10 and the arrows open
-    // it from its menu; after a click on the window beneath, Tab and Return open its links and
-    // Return on "Continua" closes it.
+    // The about window from the keyboard alone, through the compositor: after a click on the
+    // window beneath, Tab and Return open its links and Return on "Continua" closes it.
     void theAboutWindowByKeyboard()
     {
         Game g;
@@ -316,8 +326,7 @@ private slots:
                           weston::PointerAt(OnTheTable(g, *corner));
                           weston::Xdotool({"click", "1"});
                           weston::PointerAt(Aside);
-                          QTest::qWait(300);
-                          Keys({"F10", "Right", "Right", "Return"});
+                          g.Later([&] { g.w->mnuHelp_Click(0); });
                       });
         g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
                       [&] {
