@@ -70,6 +70,21 @@ QImage ScreenOfBox(QWidget& box, QPoint boxCorner)
     return weston::Screenshot().copy(QRect(boxCorner, box.size()));
 }
 
+// A real click on the table beneath the box, with what the screen showed of the box before and
+// after it.
+std::pair<QImage, QImage> ClickBeneath(Game& g, QWidget& box, QPoint corner)
+{
+    QTest::qWait(300);
+    const QPoint at = corner + box.mapTo(g.w.get(), QPoint());
+    const QImage before = ScreenOfBox(box, at);
+    weston::PointerAt(OnTheTable(g, corner));
+    weston::Xdotool({"click", "1"});
+    QTest::qWait(500);
+    weston::PointerAt(Aside);
+    QTest::qWait(200);
+    return {before, ScreenOfBox(box, at)};
+}
+
 // Presses the keys through the X server, to the compositor and from it to the window it gives
 // the keyboard; then lets them arrive.
 void Keys(const QStringList& keys)
@@ -230,17 +245,9 @@ private slots:
         g.WhileTheQuitQuestionIsUp([&](QMessageBox& box) {
             if (!corner)
                 return;
-            QTest::qWait(300);
-            const QPoint at = *corner + box.mapTo(g.w.get(), QPoint());
             offCentre = box.mapTo(g.w.get(), box.rect().center()) -
                         QPoint(g.w->width() / 2, g.w->height() / 2);
-            before = ScreenOfBox(box, at);
-            weston::PointerAt(OnTheTable(g, *corner));
-            weston::Xdotool({"click", "1"});
-            QTest::qWait(500);
-            weston::PointerAt(Aside);
-            QTest::qWait(200);
-            after = ScreenOfBox(box, at);
+            std::tie(before, after) = ClickBeneath(g, box, *corner);
             focusInside = box.isAncestorOf(QApplication::focusWidget());
             yes = box.button(QMessageBox::Yes);
             Keys({"Return"});
@@ -278,15 +285,7 @@ private slots:
                       [&] {
                           QMessageBox& box = *OpenBox<QMessageBox>();
                           text = box.text();
-                          QTest::qWait(300);
-                          const QPoint at = *corner + box.mapTo(g.w.get(), QPoint());
-                          before = ScreenOfBox(box, at);
-                          weston::PointerAt(OnTheTable(g, *corner));
-                          weston::Xdotool({"click", "1"});
-                          QTest::qWait(500);
-                          weston::PointerAt(Aside);
-                          QTest::qWait(200);
-                          after = ScreenOfBox(box, at);
+                          std::tie(before, after) = ClickBeneath(g, box, *corner);
                           focusInside = box.isAncestorOf(QApplication::focusWidget());
                           Keys({"Return"});
                           answered = QTest::qWaitFor([&] { return !box.isVisible(); }, 3000);

@@ -22,6 +22,23 @@ namespace quindro::services {
 
 namespace {
 
+// What the pointer does: taken by the shade over the window and by the box's frame, so that
+// nothing beneath them hears of it.
+bool IsPointerEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a box that takes the place of a window is dressed in: the style's own frame and title
 // bar, as it draws a window inside a window.
 class Frame : public QWidget
@@ -103,16 +120,11 @@ protected:
             // What the box leaves unhandled goes no further: the window's own keys wait.
             event->accept();
             return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
+        default:
+            if (!IsPointerEvent(event->type()))
+                return QWidget::event(event);
             event->accept();
             return true;
-        default:
-            return QWidget::event(event);
         }
     }
 
@@ -196,21 +208,14 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (pressed)
-                pressed();
-            [[fallthrough]];
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            event->accept();
-            return true;
-        default:
+        if (!IsPointerEvent(event->type()))
             return QWidget::event(event);
-        }
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
+        if (press && pressed)
+            pressed();
+        event->accept();
+        return true;
     }
 };
 
