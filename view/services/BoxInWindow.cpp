@@ -1,17 +1,12 @@
 #include "BoxInWindow.h"
 
-#include <QAbstractButton>
+#include "BoxFrame.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLayout>
-#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QStyleOptionTitleBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,172 +16,6 @@
 namespace quindro::services {
 
 namespace {
-
-// What the pointer does: taken by the shade over the window and by the box's frame, so that
-// nothing beneath them hears of it.
-bool IsPointerEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// What a box that takes the place of a window is dressed in: the style's own frame and title
-// bar, as it draws a window inside a window.
-class Frame : public QWidget
-{
-public:
-    Frame(QWidget& shade, QDialog& dialog, bool titled)
-        : QWidget(&shade), m_dialog(dialog), m_titled(titled)
-    {
-        setObjectName("BoxFrame");
-        setAutoFillBackground(titled);
-    }
-
-    QDialog& dialog() const { return m_dialog; }
-
-    QMargins margins() const
-    {
-        if (!m_titled)
-            return {};
-        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-        return {border, border + titleHeight(), border, border};
-    }
-
-    // The widget that has the keyboard while the box is up: the last of its own that had it.
-    QWidget* keyboardHolder() const
-    {
-        if (m_lastFocus && isAncestorOf(m_lastFocus))
-            return m_lastFocus;
-        return nullptr;
-    }
-    void noteFocus(QWidget* widget) { m_lastFocus = widget; }
-
-    bool focusNextPrevChild(bool next) override
-    {
-        // Round the box's own controls, in their order, never out to the owner's.
-        QWidget* from = QApplication::focusWidget();
-        if (!from || !isAncestorOf(from))
-            from = this;
-        QWidget* w = from;
-        do {
-            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (Takes(*w)) {
-                w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-                return true;
-            }
-        } while (w != from);
-        return false;
-    }
-
-    // Which control the keyboard starts on: the one the dialog chose, else its default button,
-    // else the first that Tab reaches, as a window of its own would start.
-    QWidget* firstHolder(QWidget* chosen) const
-    {
-        if (chosen && isAncestorOf(chosen))
-            return chosen;
-        for (QPushButton* button : m_dialog.findChildren<QPushButton*>())
-            if (button->isDefault() && Takes(*button))
-                return button;
-        for (QWidget* w = m_dialog.nextInFocusChain(); w != &m_dialog; w = w->nextInFocusChain())
-            if (Takes(*w))
-                return w;
-        return &m_dialog;
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Every key is the box's: none may run a shortcut of the window it lies in.
-            event->accept();
-            return true;
-        case QEvent::KeyPress:
-            if (clickMnemonic(*static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            [[fallthrough]];
-        case QEvent::KeyRelease:
-            // What the box leaves unhandled goes no further: the window's own keys wait.
-            event->accept();
-            return true;
-        default:
-            if (!IsPointerEvent(event->type()))
-                return QWidget::event(event);
-            event->accept();
-            return true;
-        }
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!m_titled)
-            return;
-        QPainter p(this);
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.lineWidth = margins().left();
-        frame.state |= QStyle::State_Active;
-        style()->drawPrimitive(QStyle::PE_FrameWindow, &frame, &p, this);
-        QStyleOptionTitleBar bar;
-        bar.initFrom(this);
-        const int border = margins().left();
-        bar.rect = QRect(border, border, width() - 2 * border, titleHeight());
-        bar.text = m_dialog.windowTitle();
-        bar.subControls = QStyle::SC_TitleBarLabel;
-        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint;
-        bar.titleBarState = Qt::WindowActive;
-        bar.state |= QStyle::State_Active;
-        style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, this);
-    }
-
-private:
-    static bool Takes(const QWidget& w)
-    {
-        return (w.focusPolicy() & Qt::TabFocus) && !w.focusProxy() && w.isVisible() &&
-               w.isEnabled();
-    }
-
-    int titleHeight() const
-    {
-        QStyleOptionTitleBar bar;
-        bar.initFrom(this);
-        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint;
-        return style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
-    }
-
-    // Alt and a button's underlined letter press that button, as in a window of its own, where
-    // the letter is a shortcut of that window.
-    bool clickMnemonic(const QKeyEvent& key) const
-    {
-        if (!(key.modifiers() & Qt::AltModifier))
-            return false;
-        const QKeyCombination pressed(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));
-        for (QAbstractButton* button : m_dialog.findChildren<QAbstractButton*>()) {
-            const QKeySequence mnemonic = button->shortcut();
-            if (!mnemonic.isEmpty() && mnemonic[0] == pressed && button->isVisible() &&
-                button->isEnabled()) {
-                button->animateClick();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    QDialog& m_dialog;
-    const bool m_titled;
-    QPointer<QWidget> m_lastFocus;
-};
 
 // Lies clear over the whole owner window and takes whatever the pointer does there.
 class Shade : public QWidget
@@ -226,7 +55,7 @@ public:
     BoxInWindow(QDialog& dialog, QWidget& owner);
     ~BoxInWindow() override;
     int run();
-    Frame& frame() { return *m_frame; }
+    BoxFrame& frame() { return *m_frame; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -245,7 +74,7 @@ private:
     QPointer<QWindow> m_handle;
     QPointer<QWidget> m_chosen; // where the dialog put the keyboard before it shows
     Shade* m_shade = nullptr;
-    Frame* m_frame = nullptr;
+    BoxFrame* m_frame = nullptr;
     bool m_pinnedMargins = false;
     QEventLoop m_loop;
 };
@@ -264,7 +93,7 @@ BoxInWindow::BoxInWindow(QDialog& dialog, QWidget& owner)
 {
     m_shade = new Shade(m_window);
     m_shade->pressed = [this] { takeKeyboard(); };
-    m_frame = new Frame(*m_shade, dialog, !(m_oldFlags & Qt::FramelessWindowHint));
+    m_frame = new BoxFrame(*m_shade, dialog, !(m_oldFlags & Qt::FramelessWindowHint));
     // A style lays a window's controls out with wider margins than a child's: the window's stay.
     if (QLayout* layout = dialog.layout()) {
         layout->setContentsMargins(layout->contentsMargins());
