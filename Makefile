@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run clean fuzz sanitize bench install deb screenshots decide
+.PHONY: all deps configure build game test run clean fuzz sanitize bench install deb screenshots decide
 
 all: build
 
@@ -18,10 +18,14 @@ configure: $(BUILD_DIR)/CMakeCache.txt
 build: deps configure
 	cmake --build $(BUILD_DIR) --parallel
 
+# What the game needs to start: the program, its library and its language files.
+game: deps configure
+	cmake --build $(BUILD_DIR) --parallel --target game
+
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300
 
-run: build
+run: game
 	$(BUILD_DIR)/bin/quindro
 
 # PREFIX=/usr/local by default; `sudo make install` for a system-wide one.

@@ -97,14 +97,20 @@ QPixmap MakerLogo()
     p.drawPath(Leaf(QRectF(8, 8, 58, 60)));
     p.setBrush(QColor(90, 180, 90));
     p.drawPath(Leaf(QRectF(20, 22, 40, 42)));
-    QFont title("Verdana");
-    title.setPixelSize(26);
+    // The name ends before the headlines that stand beside the logo, from x = 224, in whatever
+    // font stands in for Verdana: Debian's is wider.
+    const QString name = maker::Name.section(' ', 0, 0);
+    QFont title(services::InstalledFamily("Verdana"));
     title.setBold(true);
+    for (int size = 26; size > 12; --size) {
+        title.setPixelSize(size);
+        if (QFontMetrics(title).boundingRect(name).right() < 220 - 72)
+            break;
+    }
     p.setFont(title);
     p.setPen(QColor(30, 110, 50));
-    p.drawText(QRectF(72, 6, 178, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               maker::Name.section(' ', 0, 0));
-    QFont sub("Verdana");
+    p.drawText(QRectF(72, 6, 148, 40), Qt::AlignLeft | Qt::AlignVCenter, name);
+    QFont sub(services::InstalledFamily("Verdana"));
     sub.setPixelSize(14);
     p.setFont(sub);
     p.setPen(QColor(90, 90, 90));

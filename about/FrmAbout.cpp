@@ -115,7 +115,9 @@ void FrmAbout::BuildControls()
     picture("Image3", {280, 99, 32, 32}, DecorativeIcon(3, 32), "Carta di cuori");
     picture("Image4", {224, 72, 32, 32}, DecorativeIcon(1, 32), "Carta di picche");
     picture("Image5", {200, 120, 32, 32}, DecorativeIcon(2, 32), "Carta di quadri");
-    picture("Image6", {24, 216, 32, 32}, DecorativeIcon(0, 32), "Carta di fiori");
+    // Below the lower line only 24 pixels are left of the window: the club is drawn that high,
+    // whole, where a 32-pixel one would lose its foot at the window's edge.
+    picture("Image6", {24, 216, 24, 24}, DecorativeIcon(0, 24), "Carta di fiori");
     picture("Image2", {16, 165, 48, 48}, DecorativeIcon(4, 48), "Ventaglio di carte");
     // The logo's neighbours stand on top of it where they overlap.
     findChild<QLabel*>("Image1")->lower();

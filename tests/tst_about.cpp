@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "AboutLayout.h"
 #include "Contrast.h"
 #include "FrmAbout.h"
 #include "Gradient.h"
@@ -488,6 +489,15 @@ private slots:
         about.show();
         QVERIFY(about.windowHandle());
         QCOMPARE(about.windowHandle()->transientParent(), owner.windowHandle());
+    }
+
+    // With Debian's fonts every text fits its place and every picture is whole, none running
+    // into another (tst_hidpi measures the same at two device pixels per pixel).
+    void theTextsAndPicturesFitTheirPlaces()
+    {
+        FrmAbout about(nullptr);
+        const QStringList faults = aboutlayout::Faults(about);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void centredOnItsOwner()

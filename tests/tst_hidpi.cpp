@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "AboutLayout.h"
+
 #include "CardFaces.h"
 #include "Canvas.h"
 #include "DropMarker.h"
@@ -19,6 +21,14 @@ class TestHiDpi : public QObject
 
 private slots:
     void initTestCase() { QCOMPARE(services::DevicePixelRatio(), 2.0); }
+
+    // The about window's texts and pictures, measured as at one device pixel per pixel.
+    void theAboutWindowsTextsAndPicturesFitTheirPlaces()
+    {
+        FrmAbout about(nullptr);
+        const QStringList faults = aboutlayout::Faults(about);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
 
     void facesAreDrawnAtDeviceResolution()
     {

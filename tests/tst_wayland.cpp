@@ -1,6 +1,7 @@
-// The game as a client of a real Wayland compositor (run by with_weston.sh): weston places the
-// windows, its pointer and keys reach the game, its frame callbacks pace the circling, and what
-// it shows is read back from the screen.
+// The game as a client of a real Wayland compositor (run by with_compositor.sh under weston,
+// mutter or KWin): the compositor places the window, its pointer and keys reach the game, its
+// frame callbacks pace the circling, and what it shows is read back from the screen. The boxes
+// open over the main window and keep the keyboard whatever is clicked.
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -9,6 +10,8 @@
 
 #include "FrmAbout.h"
 #include "GameDriver.h"
+#include "OpenBox.h"
+#include "Positions.h"
 #include "PaintCounter.h"
 #include "WestonScreen.h"
 
@@ -54,6 +57,43 @@ std::optional<QPoint> UnlockButton(const QImage& screen)
     return sum / n;
 }
 
+// A point of the table beneath the boxes, on the screen: its top-left region, which no box
+// covers.
+QPoint OnTheTable(Game& g, QPoint corner)
+{
+    return corner + g.WindowPos(QPointF(30, 30));
+}
+
+// What the screen shows of the box, a widget inside the window or a window of its own.
+QImage ScreenOfBox(QWidget& box, QPoint boxCorner)
+{
+    return weston::Screenshot().copy(QRect(boxCorner, box.size()));
+}
+
+// A real click on the table beneath the box, with what the screen showed of the box before and
+// after it.
+std::pair<QImage, QImage> ClickBeneath(Game& g, QWidget& box, QPoint corner)
+{
+    QTest::qWait(300);
+    const QPoint at = corner + box.mapTo(g.w.get(), QPoint());
+    const QImage before = ScreenOfBox(box, at);
+    weston::PointerAt(OnTheTable(g, corner));
+    weston::Xdotool({"click", "1"});
+    QTest::qWait(500);
+    weston::PointerAt(Aside);
+    QTest::qWait(200);
+    return {before, ScreenOfBox(box, at)};
+}
+
+// Presses the keys through the X server, to the compositor and from it to the window it gives
+// the keyboard; then lets them arrive.
+void Keys(const QStringList& keys)
+{
+    for (const QString& key : keys)
+        weston::Xdotool({"key", key});
+    QTest::qWait(300);
+}
+
 } // namespace
 
 class TestWayland : public QObject
@@ -64,8 +104,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == "wayland",
-                 "needs a Wayland compositor: run it under tests/with_weston.sh");
+                 "needs a Wayland compositor: run it under tests/with_compositor.sh");
     }
+    void cleanup() { weston::KeepScreenOfAFailure(); }
 
     // The pointer picks a card up through the compositor, the marker arms its drop cell, the
     // release lands it; then a real question, answered with a real click on its button.
@@ -109,13 +150,14 @@ private slots:
         bool closedByClick = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            auto* box = OpenBox<QMessageBox>();
+            if (!box || !box->window()->windowHandle() ||
+                !box->window()->windowHandle()->isExposed())
                 return;
             poll.stop();
             asked = box->text();
             QAbstractButton* no = box->button(QMessageBox::No);
-            if (const auto boxCorner = weston::WhereIs(*box)) {
+            if (const auto boxCorner = weston::BoxCorner(*box)) {
                 weston::PointerAt(*boxCorner + no->mapTo(box, no->rect().center()));
                 clicked = weston::Xdotool({"click", "1"});
                 closedByClick = QTest::qWaitFor([&] { return !box->isVisible(); }, 5000);
@@ -130,6 +172,188 @@ private slots:
         QVERIFY(closedByClick);
         QCOMPARE(g.w->TableNumber(), table);
         QCOMPARE(g.w->grid().at(move->target.Column, move->target.Row), move->picture + 1);
+    }
+
+    // The splash opens inside the main window over its middle, as the screen shows it, keeps its
+    // round corners there, and goes after two seconds.
+    void theSplashOpensOverTheMainWindow()
+    {
+        Game g;
+        services::testing::SetModalRunner({});
+        services::testing::SetFramePacingMs(16); // its timer keeps real time
+        QList<QImage> shots;
+        QRect frame;
+        bool inside = false;
+        QElapsedTimer shown;
+        qint64 lasted = 0;
+        std::optional<QPoint> corner;
+        g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
+                      [&] {
+                          shown.start();
+                          FrmAbout& about = *OpenBox<FrmAbout>();
+                          // When its timer closes it, however long the screenshots take.
+                          QObject::connect(&about.tmrExit(), &Timer::tick,
+                                           [&] { lasted = shown.elapsed(); });
+                          // What the screen shows while it is up, until it goes.
+                          while (about.isVisible() && shots.size() < 6) {
+                              QTest::qWait(250);
+                              shots << weston::Screenshot();
+                          }
+                          inside = about.window() == g.w.get();
+                          frame = QRect(about.mapTo(g.w.get(), QPoint()), about.size());
+                      });
+        g.script.when([] { return !OpenBox<FrmAbout>(); },
+                      [&] {
+                          services::testing::SetFramePacingMs(0);
+                          // Where the window is on the screen, found once the splash has gone: it
+                          // has not moved.
+                          corner = weston::WhereIs(*g.w);
+                          g.End();
+                      });
+        g.w->Form_Load();
+        QVERIFY(inside);
+        QCOMPARE(frame.size(), QSize(FrmAbout::Width, FrmAbout::Height));
+        const QPoint middle(g.w->width() / 2, g.w->height() / 2);
+        QVERIFY((frame.center() - middle).manhattanLength() <= 2);
+        QVERIFY2(lasted >= 1900 && lasted < 3000, qPrintable(QString::number(lasted)));
+        QVERIFY(corner);
+        const QPoint splash = *corner + frame.topLeft();
+        // The first screen that shows it: the compositor shows the window's first frames a
+        // little after they are drawn.
+        const auto showing = std::find_if(shots.begin(), shots.end(), [&](const QImage& s) {
+            return s.pixel(splash + QPoint(5, 0)) == qRgb(255, 255, 255);
+        });
+        QVERIFY2(showing != shots.end(), qPrintable(QString::number(shots.size()) + " screens"));
+        const QImage& shot = *showing;
+        QCOMPARE(shot.pixel(splash + QPoint(200, 2)), qRgb(255, 255, 255));
+        QVERIFY(shot.pixel(splash) != qRgb(255, 255, 255)); // round: the table shows there
+        QVERIFY(shot.pixel(splash + QPoint(-3, 100)) != qRgb(255, 255, 255));
+    }
+
+    // The quit question over the main window; a real click on the table beneath leaves it on top
+    // where it was, and Return, pressed through the compositor, answers it.
+    void aQuestionStaysOnTopAfterAClickAndReturnAnswersIt()
+    {
+        Game g;
+        std::optional<QPoint> corner;
+        QImage before, after;
+        QPoint offCentre(99, 99);
+        bool focusInside = false, answered = false;
+        QAbstractButton* clicked = nullptr;
+        QAbstractButton* yes = nullptr;
+        g.script.when([&] { return g.Circling(); }, [&] { corner = weston::WhereIs(*g.w); });
+        g.WhileTheQuitQuestionIsUp([&](QMessageBox& box) {
+            if (!corner)
+                return;
+            offCentre = box.mapTo(g.w.get(), box.rect().center()) -
+                        QPoint(g.w->width() / 2, g.w->height() / 2);
+            std::tie(before, after) = ClickBeneath(g, box, *corner);
+            focusInside = box.isAncestorOf(QApplication::focusWidget());
+            yes = box.button(QMessageBox::Yes);
+            Keys({"Return"});
+            answered = QTest::qWaitFor([&] { return !box.isVisible(); }, 3000);
+            clicked = box.clickedButton();
+            if (box.isVisible())
+                box.button(QMessageBox::No)->click();
+        });
+        QVERIFY(corner);
+        QVERIFY2(offCentre.manhattanLength() <= 40,
+                 qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(!before.isNull());
+        QVERIFY(after == before);
+        QVERIFY(focusInside);
+        QVERIFY(answered);
+        QCOMPARE(clicked, yes);
+        QVERIFY(g.ended);
+    }
+
+    // The win box the same: over the table, on top after a click on it, answered by Return.
+    void theWinBoxStaysOnTopAfterAClickAndReturnAnswersIt()
+    {
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(positions::NearlyWon);
+        g.tick = 0.5;
+        services::testing::SetMessageAnswerer({});
+        QVERIFY(QTest::qWaitForWindowExposed(g.w.get()));
+        const auto corner = weston::WhereIs(*g.w);
+        QVERIFY(corner);
+        QString text;
+        QImage before, after;
+        bool focusInside = false, answered = false;
+        g.script.when([] { return OpenBox<QMessageBox>() != nullptr; },
+                      [&] {
+                          QMessageBox& box = *OpenBox<QMessageBox>();
+                          text = box.text();
+                          std::tie(before, after) = ClickBeneath(g, box, *corner);
+                          focusInside = box.isAncestorOf(QApplication::focusWidget());
+                          Keys({"Return"});
+                          answered = QTest::qWaitFor([&] { return !box.isVisible(); }, 3000);
+                          if (box.isVisible())
+                              box.button(QMessageBox::Ok)->click();
+                      });
+        g.FocusOn({8, 0});
+        g.Key(Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(g.script.done(), 20000);
+        QCOMPARE(text, QString("Complimenti hai Vinto!!!"));
+        QVERIFY(!before.isNull());
+        QVERIFY(after == before);
+        QVERIFY(focusInside);
+        QVERIFY(answered);
+    }
+
+    // The about window from the keyboard alone, through the compositor: after a click on the
+    // window beneath, Tab and Return open its links and Return on "Continua" closes it.
+    void theAboutWindowByKeyboard()
+    {
+        Game g;
+        QStringList opened;
+        services::testing::SetUrlOpener([&](const QUrl& url) { opened << url.toString(); });
+        std::optional<QPoint> corner;
+        QStringList focus;
+        bool closed = false;
+        auto focused = [&] {
+            QWidget* f = QApplication::focusWidget();
+            focus << (f ? f->objectName() : "nothing");
+        };
+        g.script.when([&] { return g.Circling(); },
+                      [&] {
+                          services::testing::SetModalRunner({});
+                          corner = weston::WhereIs(*g.w);
+                          if (!corner)
+                              return;
+                          weston::PointerAt(OnTheTable(g, *corner));
+                          weston::Xdotool({"click", "1"});
+                          weston::PointerAt(Aside);
+                          g.Later([&] { g.w->mnuHelp_Click(0); });
+                      });
+        g.script.when([] { return OpenBox<FrmAbout>() != nullptr; },
+                      [&] {
+                          FrmAbout& about = *OpenBox<FrmAbout>();
+                          QTest::qWait(300);
+                          focused();
+                          weston::PointerAt(OnTheTable(g, *corner));
+                          weston::Xdotool({"click", "1"});
+                          weston::PointerAt(Aside);
+                          QTest::qWait(300);
+                          focused();
+                          for (const char* key : {"Tab", "Return", "Tab", "Return", "Tab"}) {
+                              Keys({key});
+                              focused();
+                          }
+                          Keys({"Return"});
+                          closed = QTest::qWaitFor([&] { return !about.isVisible(); }, 3000);
+                          if (!closed)
+                              about.close();
+                      });
+        g.script.when([] { return !OpenBox<FrmAbout>(); }, [&] { g.End(); });
+        g.w->Form_Load();
+        QVERIFY(corner);
+        QCOMPARE(focus, (QStringList{"Command1", "Command1", "Label4", "Label4", "Label1", "Label1",
+                                     "Command1"}));
+        QCOMPARE(opened, (QStringList{"https://fogliaverde.example/",
+                                      "mailto:giochi@fogliaverde.example"}));
+        QVERIFY(closed);
     }
 
     // Clear outside its rounded outline: the corner shows what lies behind the window.

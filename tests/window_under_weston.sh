@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built program as a client of weston (run by with_weston.sh): the app id weston receives
-# for its windows names the desktop entry, the splash is a window of its own whose transient
-# parent is the main window, it closes itself, and the circling then goes on drawing. All read
-# from weston's own protocol log and from the screen.
+# for its windows names the desktop entry, the splash is drawn inside the main window (the game
+# makes no other window, which weston could place anywhere), and the circling then goes on
+# drawing. All read from weston's own protocol log and from the screen; tst_wayland reads the
+# splash itself from the screen under weston, mutter and KWin.
 #   window_under_weston.sh PROGRAM
 set -euo pipefail
 entry_dir="$(dirname "$0")/../data"
@@ -37,21 +38,17 @@ app_id=$(app_id_of "$main")
 echo "app id of the main window: $app_id"
 [ -f "$entry_dir/$app_id.desktop" ] || problem "no desktop entry $app_id.desktop for the app id"
 
-# The splash: a toplevel whose parent is the main window, given the same app id.
-splash=$(first_in_log "$client rq xdg_toplevel@[0-9]*\.set_parent($main)" | grep -o 'xdg_toplevel@[0-9]*' | head -n 1)
-if [ -z "$splash" ]; then
-    problem "no window came with the main window as its transient parent"
-else
-    splash_id=$(app_id_of "$splash")
-    [ "$splash_id" = "$app_id" ] || problem "the splash's app id is '$splash_id'"
-    # It closes itself after two seconds.
-    [ -n "$(first_in_log "$client rq $splash\.destroy()")" ] || problem "the splash did not close by itself"
-fi
+# The splash: inside the main window, no toplevel of its own, after the two seconds it shows.
+sleep 3
+others=$(log | grep "$client rq" | grep -o 'get_toplevel(new id xdg_toplevel@[0-9]*)' | grep -vc "$main)" || true)
+[ "$others" -eq 0 ] || problem "the game made $others toplevel(s) besides the main window"
+[ -z "$(log | grep "$client rq" | grep -o 'xdg_toplevel@[0-9]*\.set_parent' | head -n 1)" ] ||
+    problem "a window of the game came with a transient parent: a box of its own"
 
 # Then the cards circle: the main window keeps handing weston new frames, and the screen shows
 # them.
 commits() { log | grep "$client rq wl_surface@[0-9]*\.commit()" -c || true; }
-sleep 3 # the first gathering
+sleep 1 # the rest of the first gathering
 import -window root "$work/before.png"
 before=$(commits)
 sleep 1

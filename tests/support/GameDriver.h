@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 
 #include "CardInfo.h"
 #include "Deal.h"
@@ -14,6 +15,7 @@
 #include "GridText.h"
 #include "KeyboardPlay.h"
 #include "LegalMoves.h"
+#include "OpenBox.h"
 #include "MoveRules.h"
 #include "Services.h"
 #include "Surface.h"
@@ -216,6 +218,37 @@ struct Game
     }
 
     void StartSampling() { sampler.start(0); }
+
+    // Runs the action from the game's own pumping rather than from the script's step, so that a
+    // box it opens runs its loop while the script's next steps go on.
+    void Later(std::function<void()> action) { QTimer::singleShot(0, w.get(), std::move(action)); }
+
+    // The quit question asked from the idle circling, the real box, and the steps run while it
+    // is up; the game ends afterwards, whatever the steps answered.
+    void WhileTheQuitQuestionIsUp(std::function<void(QMessageBox&)> steps)
+    {
+        script.when([this] { return Circling(); },
+                    [this] {
+                        services::testing::SetMessageAnswerer({});
+                        Later([this] { w->close(); });
+                    });
+        script.when([] { return OpenBox<QMessageBox>() != nullptr; },
+                    [steps] { steps(*OpenBox<QMessageBox>()); });
+        script.when([] { return !OpenBox<QMessageBox>(); }, [this] { End(); });
+        w->Form_Load();
+    }
+
+    // Ends a game still running, from the game's pumping: its next close request is answered Yes.
+    void End()
+    {
+        Later([this] {
+            if (ended)
+                return;
+            services::testing::SetMessageAnswerer(
+                [](const services::MessageRequest&) { return services::Answer::Yes; });
+            w->close();
+        });
+    }
 
     QPoint WindowPos(QPointF tablePos)
     {

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -10,10 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
-// The screen of the private weston of tests/with_weston.sh: weston's 1280x1024 output lies at the
-// X screen's top-left corner, so X's pointer (xdotool) and X's screenshots (import) are in the
-// compositor's own coordinates, once weston knows where the pointer is (EnterAt). A Wayland client
-// is not told where its windows are: the compositor places them, and the pointer finds them.
+// The screen of the private compositor of tests/with_compositor.sh (weston, mutter or KWin): its
+// 1280x1024 output lies at the X screen's top-left corner, so X's pointer (xdotool) and X's
+// screenshots (import) are in the compositor's own coordinates, once weston knows where the pointer
+// is (EnterAt). A Wayland client is not told where its windows are: the compositor places them, and
+// the pointer finds them.
 namespace weston {
 
 inline bool Xdotool(const QStringList& arguments)
@@ -75,6 +77,17 @@ inline std::optional<QPoint> WhereIs(QWidget& window)
     return std::nullopt;
 }
 
+// Where a box is on the screen: a window of its own, or drawn inside its main window.
+inline std::optional<QPoint> BoxCorner(QWidget& box)
+{
+    if (box.isWindow())
+        return WhereIs(box);
+    const std::optional<QPoint> window = WhereIs(*box.window());
+    if (!window)
+        return std::nullopt;
+    return *window + box.mapTo(box.window(), QPoint());
+}
+
 // What the compositor shows, as a picture of the X screen.
 inline QImage Screenshot()
 {
@@ -83,6 +96,23 @@ inline QImage Screenshot()
     if (QProcess::execute("import", {"-window", "root", file}) != 0)
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// Keeps what the screen showed when a test failed, in the test's output folder
+// (QUINDRO_TEST_OUTPUT, else the folder it runs in), named for the compositor and the test.
+inline void KeepScreenOfAFailure()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    QString folder = qEnvironmentVariable("QUINDRO_TEST_OUTPUT");
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    QDir().mkpath(folder);
+    const QString name = QString("%1/%2-%3.png")
+                             .arg(folder, qEnvironmentVariable("QUINDRO_COMPOSITOR", "wayland"),
+                                  QTest::currentTestFunction());
+    if (Screenshot().save(name))
+        qInfo("the screen as the test failed: %s", qPrintable(name));
 }
 
 } // namespace weston

@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTime>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "BoxInWindow.h"
 #include "CompositorFrame.h"
 #include "CoveredWindows.h"
 #include "DialogLanguage.h"
@@ -43,6 +46,7 @@ struct Seams
     std::function<void(const QUrl&)> urlOpener;
     QString programFolder;
     std::optional<bool> masksShape;
+    std::optional<bool> boxesInside;
 };
 
 Seams& seams()
@@ -74,6 +78,25 @@ QMessageBox::Icon ToQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// The window a box opens over: the game's main window, the active one where there are several.
+QWidget* BoxOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (qobject_cast<QMainWindow*>(active))
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+int RunModal(QDialog& dialog, QWidget* owner)
+{
+    if (owner && owner->isVisible() && BoxesInsideWindow())
+        return RunInsideWindow(dialog, *owner);
+    return dialog.exec();
+}
+
 } // namespace
 
 ModalNotice& Modals()
@@ -93,7 +116,7 @@ Answer MessageBox(const QString& text, Icon icon, Buttons buttons)
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                               : QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    const int answer = seams().boxRunner ? seams().boxRunner(box) : box.exec();
+    const int answer = seams().boxRunner ? seams().boxRunner(box) : RunModal(box, BoxOwner());
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -155,7 +178,7 @@ void ShowModal(QDialog& dialog)
     if (seams().modalRunner)
         seams().modalRunner(dialog);
     else
-        dialog.exec();
+        RunModal(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : BoxOwner());
 }
 
 void EndProgram()
@@ -234,6 +257,13 @@ bool MasksShapeWindows()
     return !QGuiApplication::platformName().startsWith("wayland");
 }
 
+bool BoxesInsideWindow()
+{
+    if (seams().boxesInside)
+        return *seams().boxesInside;
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 qreal DevicePixelRatio()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -294,6 +324,10 @@ void SetProgramFolder(const QString& folder)
 void SetMasksShapeWindows(std::optional<bool> shape)
 {
     seams().masksShape = shape;
+}
+void SetBoxesInsideWindow(std::optional<bool> inside)
+{
+    seams().boxesInside = inside;
 }
 } // namespace testing
 

@@ -52,7 +52,8 @@ signals:
 };
 ModalNotice& Modals();
 
-// A modal box titled with the application's title; returns when it is answered. Its standard
+// A modal box titled with the application's title, over the main window; returns when it is
+// answered. Its standard
 // buttons speak the dialog language (DialogLanguage.h).
 Answer MessageBox(const QString& text, Icon icon, Buttons buttons);
 
@@ -69,7 +70,8 @@ void WaitForEvents(int ms);
 // Whether any of the widget's window can be seen: shown, not minimised, not covered whole.
 bool IsOnScreen(const QWidget& widget);
 
-// Shows a dialog modally; returns when it has closed. Timers keep ticking.
+// Shows a dialog modally over its parent's window, or the main window where it has no parent;
+// returns when it has closed. Timers keep ticking.
 void ShowModal(QDialog& dialog);
 
 // Ends the program at once from inside any nested loop, with status 0. Nothing after it runs,
@@ -100,6 +102,12 @@ QFont Font(const QString& family, double points, bool bold = false, bool italic 
 // mask for where input goes only: a shaped window there paints itself transparent outside it.
 bool MasksShapeWindows();
 
+// Whether the modal boxes and windows open inside the window they belong to (BoxInWindow.h)
+// rather than as windows of their own: on Wayland, where a client can neither place a window over
+// its owner nor, under every compositor, keep it above the owner and holding the keyboard once
+// the owner is clicked. Elsewhere they are windows of their own, as the desktop places them.
+bool BoxesInsideWindow();
+
 // Device pixels per pixel on the screen the windows open on: pictures drawn at run time are made
 // at this resolution so that they stay sharp on high-density screens.
 qreal DevicePixelRatio();
@@ -120,8 +128,9 @@ void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner);
 void SetModalRunner(std::function<void(QDialog&)> runner);
 void SetEndProgram(std::function<void()> end);
 void SetUrlOpener(std::function<void(const QUrl&)> opener);
-void SetProgramFolder(const QString& folder);         // empty restores the real one
-void SetMasksShapeWindows(std::optional<bool> shape); // nullopt: as the platform does
+void SetProgramFolder(const QString& folder);          // empty restores the real one
+void SetMasksShapeWindows(std::optional<bool> shape);  // nullopt: as the platform does
+void SetBoxesInsideWindow(std::optional<bool> inside); // nullopt: as the platform needs
 } // namespace testing
 
 } // namespace quindro::services
