@@ -92,7 +92,8 @@ inline std::optional<QPoint> BoxCorner(QWidget& box)
 inline QImage Screenshot()
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath("screen.png");
+    // Uncompressed: a PNG of mutter's shaded background takes import three seconds to write.
+    const QString file = dir.filePath("screen.ppm");
     if (QProcess::execute("import", {"-window", "root", file}) != 0)
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);
