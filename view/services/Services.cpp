@@ -1,15 +1,11 @@
 #include "Services.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -17,10 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "BoxInWindow.h"
 #include "CompositorFrame.h"
 #include "CoveredWindows.h"
-#include "DialogLanguage.h"
 #include "FramePace.h"
 #include "Timings.h"
 
@@ -39,14 +33,10 @@ struct Seams
     std::optional<double> screenHz; // else the real screen's
     std::function<double()> clock;
     std::optional<float> timeOfDay;
-    std::function<Answer(const MessageRequest&)> answerer;
-    std::function<int(QMessageBox&)> boxRunner;
-    std::function<void(QDialog&)> modalRunner;
     std::function<void()> endProgram;
     std::function<void(const QUrl&)> urlOpener;
     QString programFolder;
     std::optional<bool> masksShape;
-    std::optional<bool> boxesInside;
 };
 
 Seams& seams()
@@ -65,62 +55,7 @@ QElapsedTimer& sinceStart()
     return timer;
 }
 
-QMessageBox::Icon ToQt(Icon icon)
-{
-    switch (icon) {
-    case Icon::Critical:
-        return QMessageBox::Critical;
-    case Icon::Information:
-        return QMessageBox::Information;
-    case Icon::Exclamation:
-        return QMessageBox::Warning;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// The window a box opens over: the game's main window, the active one where there are several.
-QWidget* BoxOwner()
-{
-    QWidget* active = QApplication::activeWindow();
-    if (qobject_cast<QMainWindow*>(active))
-        return active;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(top) && top->isVisible())
-            return top;
-    return nullptr;
-}
-
-int RunModal(QDialog& dialog, QWidget* owner)
-{
-    if (owner && owner->isVisible() && BoxesInsideWindow())
-        return RunInsideWindow(dialog, *owner);
-    return dialog.exec();
-}
-
 } // namespace
-
-ModalNotice& Modals()
-{
-    static ModalNotice notice;
-    return notice;
-}
-
-Answer MessageBox(const QString& text, Icon icon, Buttons buttons)
-{
-    emit Modals().opening();
-    if (seams().answerer && !seams().boxRunner)
-        return seams().answerer({text, icon, buttons});
-    // The buttons take their texts when the box is made.
-    ApplyDialogLanguage();
-    QMessageBox box(ToQt(icon), QStringLiteral("Quindro"), text,
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                              : QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    const int answer = seams().boxRunner ? seams().boxRunner(box) : RunModal(box, BoxOwner());
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
-    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
-}
 
 void PumpEvents()
 {
@@ -170,15 +105,6 @@ bool IsOnScreen(const QWidget& widget)
     const QWindow* window = widget.window()->windowHandle();
     // A window covered by others stays exposed for Qt.
     return window && window->isExposed() && !IsCoveredWhole(*window);
-}
-
-void ShowModal(QDialog& dialog)
-{
-    emit Modals().opening();
-    if (seams().modalRunner)
-        seams().modalRunner(dialog);
-    else
-        RunModal(dialog, dialog.parentWidget() ? dialog.parentWidget()->window() : BoxOwner());
 }
 
 void EndProgram()
@@ -257,13 +183,6 @@ bool MasksShapeWindows()
     return !QGuiApplication::platformName().startsWith("wayland");
 }
 
-bool BoxesInsideWindow()
-{
-    if (seams().boxesInside)
-        return *seams().boxesInside;
-    return QGuiApplication::platformName().startsWith("wayland");
-}
-
 qreal DevicePixelRatio()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -297,18 +216,6 @@ void SetTimeOfDay(std::optional<float> seconds)
 {
     seams().timeOfDay = seconds;
 }
-void SetMessageAnswerer(std::function<Answer(const MessageRequest&)> answerer)
-{
-    seams().answerer = std::move(answerer);
-}
-void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner)
-{
-    seams().boxRunner = std::move(runner);
-}
-void SetModalRunner(std::function<void(QDialog&)> runner)
-{
-    seams().modalRunner = std::move(runner);
-}
 void SetEndProgram(std::function<void()> end)
 {
     seams().endProgram = std::move(end);
@@ -324,10 +231,6 @@ void SetProgramFolder(const QString& folder)
 void SetMasksShapeWindows(std::optional<bool> shape)
 {
     seams().masksShape = shape;
-}
-void SetBoxesInsideWindow(std::optional<bool> inside)
-{
-    seams().boxesInside = inside;
 }
 } // namespace testing
 
