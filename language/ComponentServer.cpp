@@ -4,6 +4,7 @@
 #include "LanguageInstance.h"
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -20,7 +21,11 @@ public:
         // The control is a widget: without a QApplication, or off its thread, none can be made.
         if (const verbaris::HRESULT hr = verbaris::WidgetsCanBeMade(); hr != verbaris::S_OK)
             return hr;
-        *object = static_cast<verbaris::_iLanguage*>(new LanguageInstance(parent));
+        try {
+            *object = static_cast<verbaris::_iLanguage*>(new LanguageInstance(parent));
+        } catch (const std::bad_alloc&) {
+            return verbaris::E_OUTOFMEMORY;
+        }
         return verbaris::S_OK;
     }
 };

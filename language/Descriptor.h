@@ -20,12 +20,25 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = other.m_fd;
+            other.m_fd = -1;
+        }
+        return *this;
+    }
 
     int fd() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
     // The error number of the close, or 0; the descriptor is closed either way.
     int close()
     {
+        if (m_fd < 0)
+            return 0;
         const int result = ::close(m_fd);
         m_fd = -1;
         return result == 0 ? 0 : errno;
@@ -46,6 +59,22 @@ inline int WriteAllAt(int fd, QByteArrayView bytes, off_t offset)
             continue;
         if (n <= 0)
             return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// Reads all of out's size at offset; the error number of the read that failed, EIO when the
+// file ends before, or 0.
+inline int ReadAllAt(int fd, char* out, qsizetype size, off_t offset)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size_t(size - done), offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
         done += n;
     }
     return 0;

@@ -15,6 +15,11 @@ struct Failure
 };
 
 namespace errors {
+// Static text: made while memory is short, it must not need any.
+inline Failure OutOfMemory()
+{
+    return {7, QStringLiteral("Out of memory")};
+}
 inline Failure Overflow()
 {
     return {6, "Overflow"};
@@ -43,6 +48,11 @@ inline Failure PathFileAccess()
 {
     return {75, "Path/File access error"};
 }
+// What a write on a read-only mount meets: no right of the file's would let it.
+inline Failure ReadOnlyFileSystem()
+{
+    return {75, "Read-only file system"};
+}
 inline Failure PathNotFound()
 {
     return {76, "Path not found"};
@@ -52,9 +62,21 @@ inline Failure InvalidPropertyValue(const QString& detail)
 {
     return {380, "Invalid property value: " + detail};
 }
+// Something the component did not foresee went wrong inside it; the call did nothing more.
+inline Failure Internal()
+{
+    return {51, "Internal error"};
+}
 inline Failure NoSuchMember()
 {
     return {438, "Object doesn't support this property or method"};
+}
+
+// The failure with the file it met, for the programmer reading it: "Permission denied: /a/b".
+inline Failure OnFile(Failure failure, const QString& path)
+{
+    failure.description += ": " + path;
+    return failure;
 }
 } // namespace errors
 

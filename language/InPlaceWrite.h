@@ -1,17 +1,19 @@
 #pragma once
 
+#include "LockedFile.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace verbaris::file {
 
-// Writes bytes over the file at path, keeping its inode: its other hard links, its owner and
-// its mode. The whole new size is taken on the disk before the old content is touched, and the
-// part of the old content the write covers is kept, to be put back should the write fail: a
-// full disk, a write error or an unwritable file leaves the old content byte for byte. Only a
-// kill or a crash in the middle of the write itself can leave a mix of new and old. Throws
-// Failure.
-void WriteInPlace(const QString& path, const QByteArray& bytes);
+// Writes bytes over the locked file, keeping its inode: its other hard links, its owner, its
+// mode, its attributes. The old text is first kept in a journal beside it, synced, so that no
+// kill or crash can leave it torn: the next Save or Load of the path puts it back. The whole new
+// size is taken on the disk before the old content is touched; a full disk, a write error or an
+// unwritable file leaves the old content byte for byte. A folder where no journal can be made,
+// or a file that cannot be read, is refused. Throws Failure.
+void WriteInPlace(const LockedFile& file, const QByteArray& bytes);
 
 namespace testing {
 // Makes the writes of new content in place fail with EIO once `bytes` of it are written, as a

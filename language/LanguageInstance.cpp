@@ -57,8 +57,7 @@ verbaris::HRESULT LanguageInstance::Invoke(int32_t memberId, QObject* Frm, const
     // Nothing is read, written or shown for a caller on another thread.
     if (const verbaris::HRESULT hr = verbaris::OnApplicationThread(); hr != verbaris::S_OK)
         return hr;
-    if (memberId == verbaris::DispIdLoad)
-        return iLanguage::Load(Frm, PtLv, error) ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
-    iLanguage::Save(Frm, PtLv);
-    return verbaris::S_OK;
+    const bool done = memberId == verbaris::DispIdLoad ? iLanguage::Load(Frm, PtLv, error)
+                                                       : iLanguage::Save(Frm, PtLv, error);
+    return done ? verbaris::S_OK : verbaris::DISP_E_EXCEPTION;
 }

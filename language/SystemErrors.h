@@ -15,8 +15,11 @@ inline Failure FromErrno(int error)
         return errors::FileNotFound();
     case EACCES:
     case EPERM:
-    case EROFS:
         return errors::PermissionDenied();
+    case EROFS:
+        return errors::ReadOnlyFileSystem();
+    case ENOMEM:
+        return errors::OutOfMemory();
     case ENOSPC:
     case EDQUOT:
         return errors::DiskFull();

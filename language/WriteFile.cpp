@@ -1,14 +1,15 @@
 #include "LanguageFile.h"
 
+#include "Attributes.h"
+#include "Beside.h"
 #include "Descriptor.h"
 #include "InPlaceWrite.h"
+#include "Journal.h"
+#include "LockedFile.h"
 #include "SystemErrors.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,77 +17,24 @@ namespace verbaris::file {
 
 namespace {
 
-struct Target
+// A new file: the usual mode (0666 less the umask, or the folder's default ACL). One that
+// replaces another is made private to the writer until it has the old file's rights, so that
+// nobody the old file kept out may open it meanwhile.
+mode_t CreationMode(const LockedFile& target)
 {
-    bool exists = false;
-    struct stat st = {};
-};
-
-Target Inspect(const QString& path)
-{
-    Target target;
-    target.exists = ::stat(QFile::encodeName(path).constData(), &target.st) == 0;
-    if (target.exists) {
-        if (!S_ISREG(target.st.st_mode))
-            throw errors::PathFileAccess(); // a folder, device, FIFO or socket is left alone
-        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-            throw FromErrno(errno);
-        return target;
-    }
-    if (errno == ENOTDIR)
-        throw errors::PathNotFound();
-    if (errno != ENOENT)
-        throw FromErrno(errno);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw errors::PathNotFound();
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-        throw FromErrno(errno);
-    return target;
-}
-
-// The file a chain of symbolic links ends at: that file is the one replaced, the links stay.
-QString FinalPath(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
-}
-
-// A new file beside the final one, with the usual mode for a new file (0666 less the umask).
-int CreateTemporary(const QString& final, QByteArray& name)
-{
-    const QFileInfo info(final);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + "." +
-                                 QString::number(QRandomGenerator::global()->generate(), 36));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// The temporary file takes the old file's owner and mode before it replaces it; false when
-// the owner cannot be given to it.
-bool KeepOwnerAndMode(int fd, const struct stat& old)
-{
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return false;
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
+    return target.exists() ? 0600 : 0666;
 }
 
 // Writes a temporary file and renames it over the final one: until the rename, the old content
-// stays whole. False when the file must be written in place: no new file can be made in its
-// folder, or the new file cannot be given the old one's owner.
-bool Replace(const QString& path, const Target& target, const QByteArray& bytes)
+// stays whole, and once the folder is synced the new one stays. False when the file must be
+// written in place: no new file can be made in its folder, or the new file cannot be given
+// everything the old one has.
+bool Replace(const LockedFile& target, const QByteArray& bytes)
 {
-    const QString final = target.exists ? FinalPath(path) : path;
     QByteArray temporary;
-    Descriptor file(CreateTemporary(final, temporary));
+    Descriptor file = CreateTemporary(target.path(), CreationMode(target), temporary);
     if (!file.isOpen()) {
-        if (target.exists && (errno == EACCES || errno == EPERM))
+        if (target.exists() && (errno == EACCES || errno == EPERM))
             return false;
         throw FromErrno(errno);
     }
@@ -94,7 +42,7 @@ bool Replace(const QString& path, const Target& target, const QByteArray& bytes)
         ::unlink(temporary.constData());
         throw FromErrno(error);
     };
-    if (target.exists && !KeepOwnerAndMode(file.fd(), target.st)) {
+    if (target.exists() && !CarryOver(target.fd(), file.fd(), target.st())) {
         ::unlink(temporary.constData());
         return false;
     }
@@ -103,10 +51,13 @@ bool Replace(const QString& path, const Target& target, const QByteArray& bytes)
     // Whole on the disk before it takes the old file's name.
     if (::fsync(file.fd()) != 0)
         fail(errno);
-    if (const int error = file.close())
-        fail(error);
-    if (::rename(temporary.constData(), QFile::encodeName(final).constData()) != 0)
+    if (::rename(temporary.constData(), QFile::encodeName(target.path()).constData()) != 0)
         fail(errno);
+    // The new name on the disk too: a power cut now leaves the new file, not the old one.
+    if (const int error = SyncFolder(FolderOf(target.path()), file.fd()))
+        throw FromErrno(error);
+    if (const int error = file.close())
+        throw FromErrno(error);
     return true;
 }
 
@@ -114,14 +65,17 @@ bool Replace(const QString& path, const Target& target, const QByteArray& bytes)
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    const Target target = Inspect(path);
+    LockedFile target = LockedFile::Open(path, LockedFile::Access::Write);
+    if (target.exists())
+        journal::Recover(target, target.fd());
+    RemoveStaleTemporaries(target.path());
     // Replacing would cut the other links off the new content.
-    if (target.exists && target.st.st_nlink > 1) {
-        WriteInPlace(path, bytes);
+    if (target.exists() && target.st().st_nlink > 1) {
+        WriteInPlace(target, bytes);
         return;
     }
-    if (!Replace(path, target, bytes))
-        WriteInPlace(path, bytes);
+    if (!Replace(target, bytes))
+        WriteInPlace(target, bytes);
 }
 
 void WriteFile(const QString& path, const QString& text)

@@ -9,22 +9,68 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <atomic>
+#include <QMutex>
+
+#include <new>
+#include <optional>
 
 namespace {
 
-std::atomic<void (*)(const QString&)> failureReporter = nullptr;
+using LegacyReporter = void (*)(const QString&);
+using Reporter = void (*)(void*, const verbaris::ErrorInfo&);
+
+// Where Save's failures go when its caller gives no ErrorInfo: one reporter at a time, set
+// and read together.
+struct FailureReporter
+{
+    LegacyReporter legacy = nullptr;
+    Reporter reporter = nullptr;
+    void* context = nullptr;
+};
+QBasicMutex reporterLock;
+FailureReporter failureReporter;
+
+FailureReporter CurrentReporter()
+{
+    const QMutexLocker locker(&reporterLock);
+    return failureReporter;
+}
+
+void SetReporter(const FailureReporter& reporter)
+{
+    const QMutexLocker locker(&reporterLock);
+    failureReporter = reporter;
+}
 
 void ReportFailure(const verbaris::Failure& failure)
 {
     const QString message = failure.description + " - " + QString::number(failure.number);
-    if (const auto reporter = failureReporter.load()) {
-        reporter(message);
+    const FailureReporter current = CurrentReporter();
+    if (current.reporter) {
+        current.reporter(current.context, {failure.number, failure.description});
+        return;
+    }
+    if (current.legacy) {
+        current.legacy(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Verbaris"), message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// Whatever goes wrong inside a call ends as its failure: nothing is thrown to the host.
+template <class Call> std::optional<verbaris::Failure> Guarded(Call call)
+{
+    try {
+        return call();
+    } catch (const verbaris::Failure& failure) {
+        return failure;
+    } catch (const std::bad_alloc&) {
+        return verbaris::errors::OutOfMemory();
+    } catch (...) {
+        return verbaris::errors::Internal();
+    }
 }
 
 QPixmap DrawIcon(int size)
@@ -63,7 +109,12 @@ QIcon VerbarisIcon()
 
 extern "C" void VerbarisSetFailureReporter(void (*reporter)(const QString&))
 {
-    failureReporter = reporter;
+    SetReporter({reporter, nullptr, nullptr});
+}
+
+extern "C" void VerbarisSetFailureReporterWithContext(Reporter reporter, void* context)
+{
+    SetReporter({nullptr, reporter, reporter ? context : nullptr});
 }
 
 iLanguage::iLanguage(QWidget* parent) : QWidget(parent), m_image1(new QLabel(this))
@@ -93,29 +144,48 @@ void iLanguage::resizeEvent(QResizeEvent* event)
 
 bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
 {
-    std::optional<verbaris::Failure> failure;
-    try {
-        using namespace verbaris::file;
-        failure = ApplyFile(Frm, FileText(ReadBytes(PtLv)));
-    } catch (const verbaris::Failure& fileFailure) {
-        failure = fileFailure;
-    }
+    using namespace verbaris::file;
+    const std::optional<verbaris::Failure> failure =
+        Guarded([&] { return ApplyFile(Frm, FileText(ReadBytes(PtLv))); });
     if (failure && error)
-        *error = {failure->number, failure->description};
+        Fill(*error, *failure);
     return !failure;
 }
 
-void iLanguage::Save(QObject* Frm, const QString& PtLv)
+bool iLanguage::Save(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
 {
-    // Every text is read, and read back, before the file is touched.
-    const verbaris::file::SaveResult saved = verbaris::file::SaveText(Frm);
-    if (saved.failure) {
-        ReportFailure(*saved.failure);
-        return;
+    using namespace verbaris::file;
+    const std::optional<verbaris::Failure> failure = Guarded([&] {
+        // Every text is read, and checked, before the file is touched.
+        const SaveResult saved = SaveText(Frm);
+        if (saved.failure)
+            return saved.failure;
+        try {
+            WriteBytes(PtLv, saved.bytes);
+        } catch (const verbaris::Failure& fileFailure) {
+            return std::optional(verbaris::errors::OnFile(fileFailure, PtLv));
+        }
+        return std::optional<verbaris::Failure>();
+    });
+    if (!failure)
+        return true;
+    if (error) {
+        Fill(*error, *failure);
+        return false;
     }
+    // Even the box may find no memory: the caller, who gave no ErrorInfo, then learns nothing.
+    Guarded([&] {
+        ReportFailure(*failure);
+        return std::optional<verbaris::Failure>();
+    });
+    return true;
+}
+
+void iLanguage::Fill(verbaris::ErrorInfo& error, const verbaris::Failure& failure)
+{
     try {
-        verbaris::file::WriteBytes(PtLv, saved.bytes);
-    } catch (const verbaris::Failure& failure) {
-        ReportFailure(failure);
+        error = {failure.number, failure.description};
+    } catch (const std::bad_alloc&) {
+        error.number = failure.number;
     }
 }

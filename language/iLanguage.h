@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "Failure.h"
 #include "Verbaris/Verbaris.h"
 
 class QLabel;
@@ -20,15 +21,18 @@ public:
     // Applies the language file at PtLv to the window Frm. Faulty records are skipped.
     // False, with error filled in, when the file cannot be read or Frm offers no Controls.
     static bool Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
-    // Writes the texts of Frm to PtLv; a failure is shown to the user and leaves what was at
-    // PtLv before untouched.
-    static void Save(QObject* Frm, const QString& PtLv);
+    // Writes the texts of Frm to PtLv; a failure leaves what was at PtLv before untouched.
+    // With error, a failure fills it and gives false; without, it is shown to the user (or
+    // given to the failure reporter) and the call still gives true. Neither throws.
+    static bool Save(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    static void Fill(verbaris::ErrorInfo& error, const verbaris::Failure& failure);
+
     QLabel* m_image1;
 };
 

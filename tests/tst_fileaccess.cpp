@@ -245,11 +245,12 @@ private slots:
                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
         const unprivileged::Probe probe;
-        // The writable file is written in place; a new file there cannot be made.
-        QCOMPARE(probe.run({"write", path, "new"}), 0);
+        // Written in place, the file could be torn by a kill: without room for the journal
+        // that would put it back, the writable file is refused as the new one is.
+        QCOMPARE(probe.run({"write", path, "new"}), 70);
         QCOMPARE(probe.run({"write", dir.filePath("new.vcb"), "new"}), 70);
         unprivileged::OpenToAll(dir.path());
-        QCOMPARE(Read(path), QByteArray("new"));
+        QCOMPARE(Read(path), QByteArray("old old old"));
         QCOMPARE(Stat(path).st_ino, inode);
         QVERIFY(!QFile::exists(dir.filePath("new.vcb")));
     }
@@ -276,8 +277,9 @@ private slots:
         QTest::addColumn<int>("failAfter"); // the in-place write fails after so many bytes
         QTest::addColumn<int>("error");
         QTest::newRow("hard link, disk full") << "linked" << true << 20910 << 65536 << -1 << 61;
+        // The journal of the old text needs its room before the file is touched.
         QTest::newRow("hard link, disk full, the new text fits the old space")
-            << "linked" << true << 20910 << 10000 << -1 << 0;
+            << "linked" << true << 20910 << 10000 << -1 << 61;
         QTest::newRow("hard link, the write fails half way")
             << "linked" << false << 3000 << 10000 << 4096 << 57;
         QTest::newRow("hard link, a shorter write fails half way")

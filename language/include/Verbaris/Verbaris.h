@@ -43,6 +43,16 @@
 //   sstab.TabCaption(K) QString   Q_INVOKABLE, K from 0 to Tabs - 1; written through the
 //                                 Q_INVOKABLE setTabCaption(int K, const QString& caption)
 //
+// Saving: the file is replaced whole, atomically and durably (a new file beside it, synced,
+// renamed over it, the folder synced), carrying over its owner, group, mode, ACLs and extended
+// attributes; where that cannot be (other hard links, an owner or attribute the writer cannot
+// give) it is written in place, its old text first kept in a journal beside it
+// (".<name>.verbaris-journal") that the next Save or Load of the path puts back should the
+// write be cut short. A Save locks the file before it looks at it, so two Saves of one file, in
+// one program or two, leave one whole version; a Load waits for a Save writing in place. A
+// symbolic link is followed, a dangling one to the file it names, which Save creates. A Save
+// removes what earlier killed Saves left beside the file (".<name>.verbaris-tmp-*").
+//
 // Files: Windows-1252, one byte per character, when every text fits it; otherwise UTF-8 after
 // a byte-order mark. Load reads a file that begins with the mark as UTF-8, any other as
 // Windows-1252. Whatever Save writes, Load reads back to the same texts: Save fails instead
@@ -55,16 +65,22 @@
 // CreateInstance and belongs to it; the instance's interface belongs to the host until Release,
 // which may come before or after the window (and with it the control) is destroyed.
 //
-// Error numbers, in ErrorInfo from Load and in Save's message ("<text> - <number>"):
+// Error numbers, in ErrorInfo and in Save's message ("<text> - <number>"); Save's failures on
+// the file end with ": <path>":
+//    7 Out of memory                  Load or Save could not allocate; nothing was changed
 //    6 Overflow                       an Index above 32767 (Save)
 //    9 Subscript out of range         Item(i) gave no item (Save; Load when walking Controls)
 //   53 File not found                 Load: no file at the path
 //   57 Device I/O error               the disk failed to read or write
 //   61 Disk full                      Save: no room for the new file (the old one is kept whole)
-//   70 Permission denied              the file or its folder may not be read or written
+//   70 Permission denied              the file or its folder may not be read or written, or a
+//                                     file that must be written in place sits in a folder
+//                                     where no journal can be made
+//   51 Internal error                 something unforeseen failed inside the component
 //   75 Path/File access error         the path is no regular file (a folder, device, FIFO or
 //                                     socket, which are left untouched), Load's file is larger
 //                                     than 128 MiB, or reading or writing failed
+//   75 Read-only file system          Save: the file or its folder is on a read-only mount
 //   76 Path not found                 Save: the folder does not exist
 //  380 Invalid property value         Save: a text the file cannot give back; the description
 //                                     names the control and why
@@ -106,6 +122,7 @@ using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr HRESULT E_INVALIDARG = int32_t(0x80070057);
+constexpr HRESULT E_OUTOFMEMORY = int32_t(0x8007000E);
 constexpr HRESULT E_NOINTERFACE = int32_t(0x80004002);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = int32_t(0x80020003);
 constexpr HRESULT DISP_E_EXCEPTION = int32_t(0x80020009);
@@ -129,9 +146,11 @@ public:
     // DispIdLoad: applies the language file at PtLv to the window Frm. Records that match no
     // control, or set a member the control lacks, are skipped. DISP_E_EXCEPTION, with error
     // filled in (when not null), when the file cannot be read or Frm offers no Controls.
-    // DispIdSave: writes the texts of Frm to PtLv, replacing the file whole; a failure is shown
-    // to the user in a message box, the file keeps its old content and the call still returns
-    // S_OK.
+    // DispIdSave: writes the texts of Frm to PtLv, replacing the file whole. On a failure the
+    // file keeps its old content; with error (not null) the call fills it and returns
+    // DISP_E_EXCEPTION, showing nothing; without, the failure goes to the failure reporter, or
+    // else to the user in a message box, and the call still returns S_OK.
+    // Nothing is thrown out of either, out of memory included (error 7).
     // Either gives RPC_E_WRONG_THREAD, touching nothing, from a thread other than the
     // QApplication's (and error is left as it was). Any other member id gives
     // DISP_E_MEMBERNOTFOUND.
@@ -154,7 +173,7 @@ class IClassFactory
 public:
     // A new instance whose control is a child of parent (which may be null), through the
     // interface iid (IID_iLanguage). The host releases it with Release(). CO_E_NOTINITIALIZED
-    // without a QApplication, RPC_E_WRONG_THREAD off its thread.
+    // without a QApplication, RPC_E_WRONG_THREAD off its thread, E_OUTOFMEMORY.
     virtual HRESULT CreateInstance(QWidget* parent, const char* iid, void** object) = 0;
 
 protected:
@@ -181,7 +200,13 @@ VERBARIS_EXPORT verbaris::HRESULT DllGetClassObject(const char* classId, const c
                                                     void** object);
 // S_OK when no instance is left unreleased, else S_FALSE.
 VERBARIS_EXPORT verbaris::HRESULT DllCanUnloadNow();
-// Where Save's failure message goes instead of a message box, for hosts without a user (tests,
-// batch tools); null restores the message box.
-VERBARIS_EXPORT void VerbarisSetFailureReporter(void (*reporter)(const QString& message));
+// Where the failures of a Save given no ErrorInfo go instead of a message box, for hosts
+// without a user (tests, batch tools): reporter(context, failure), on the thread that called
+// Save. Null restores the message box. Process-wide: the last one set wins.
+VERBARIS_EXPORT void VerbarisSetFailureReporterWithContext(
+    void (*reporter)(void* context, const verbaris::ErrorInfo& failure), void* context);
+// The same with the message as one string ("<text> - <number>"), no context.
+[[deprecated(
+    "use VerbarisSetFailureReporterWithContext, or give Save an ErrorInfo")]] VERBARIS_EXPORT void
+VerbarisSetFailureReporter(void (*reporter)(const QString& message));
 }
