@@ -19,13 +19,6 @@
 
 namespace {
 
-// Save tells of its failures in a message box; this program takes them here instead.
-QStringList saveFailures;
-void CollectSaveFailure(const QString& message)
-{
-    saveFailures << message;
-}
-
 QString Hex(verbaris::HRESULT hr)
 {
     return QString("0x%1").arg(quint32(hr), 8, 16, QChar('0'));
@@ -84,11 +77,14 @@ QString Load(verbaris::_iLanguage* language, QObject* window, const QString& pat
 // Save, as the program tells its user: empty when it went well.
 QString Save(verbaris::_iLanguage* language, QObject* window, const QString& path)
 {
-    saveFailures.clear();
-    const verbaris::HRESULT hr = language->Invoke(verbaris::DispIdSave, window, path, nullptr);
-    if (hr != verbaris::S_OK)
-        return "the call was refused: " + Hex(hr);
-    return saveFailures.join("; ");
+    // Given an ErrorInfo, Save tells its failure there instead of in a message box.
+    verbaris::ErrorInfo error;
+    const verbaris::HRESULT hr = language->Invoke(verbaris::DispIdSave, window, path, &error);
+    if (hr == verbaris::S_OK)
+        return {};
+    if (hr == verbaris::DISP_E_EXCEPTION)
+        return error.description + " - " + QString::number(error.number);
+    return "the call was refused: " + Hex(hr);
 }
 
 QByteArray Bytes(const QString& path)
@@ -143,8 +139,9 @@ void Failures(Steps& steps, verbaris::_iLanguage* language, ExampleWindow& windo
     steps.check(Load(language, &window, folder) == "Path/File access error - 75",
                 "a folder for a file: " + Load(language, &window, folder));
     const QString nowhere = folder + "/no such folder/Lan-EN.vcb";
-    steps.check(Save(language, &window, nowhere) == "Path not found - 76",
-                "a folder that does not exist: " + Save(language, &window, nowhere));
+    const QString missing = Save(language, &window, nowhere);
+    steps.check(missing == "Path not found: " + nowhere + " - 76",
+                "a folder that does not exist: " + QString(missing).replace(nowhere, "<the file>"));
 
     // A text the file cannot carry: nothing is written, the file keeps the translation.
     const QByteArray before = Bytes(path);
@@ -183,7 +180,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "verbaris_example: no language control: %s\n", qPrintable(why));
         return 1;
     }
-    VerbarisSetFailureReporter(&CollectSaveFailure);
 
     QTemporaryDir folder;
     const QString path = folder.filePath("Lan-EN.vcb");

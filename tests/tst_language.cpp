@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -45,19 +46,31 @@ void Report(const QString& message)
     reported << message;
 }
 
+// The reporter with a context: the failures it was given, in the list it was given.
+void ReportTo(void* context, const verbaris::ErrorInfo& failure)
+{
+    *static_cast<QStringList*>(context)
+        << failure.description + " - " + QString::number(failure.number);
+}
+
 struct Library
 {
+    // The old form of the reporter, still exported for the programs built on it.
+    using LegacyReporter = void (*)(void (*)(const QString&));
+
     QLibrary lib{LibraryPath()};
     decltype(&DllGetClassObject) getClassObject = nullptr;
     decltype(&DllCanUnloadNow) canUnloadNow = nullptr;
-    decltype(&VerbarisSetFailureReporter) setReporter = nullptr;
+    LegacyReporter setReporter = nullptr;
+    decltype(&VerbarisSetFailureReporterWithContext) setContextReporter = nullptr;
     Library()
     {
         getClassObject =
             reinterpret_cast<decltype(getClassObject)>(lib.resolve("DllGetClassObject"));
         canUnloadNow = reinterpret_cast<decltype(canUnloadNow)>(lib.resolve("DllCanUnloadNow"));
-        setReporter =
-            reinterpret_cast<decltype(setReporter)>(lib.resolve("VerbarisSetFailureReporter"));
+        setReporter = reinterpret_cast<LegacyReporter>(lib.resolve("VerbarisSetFailureReporter"));
+        setContextReporter = reinterpret_cast<decltype(setContextReporter)>(
+            lib.resolve("VerbarisSetFailureReporterWithContext"));
     }
 };
 
@@ -390,32 +403,45 @@ private slots:
         QCOMPARE(endedOn, QThread::currentThread());
     }
 
+    // Told to the reporter of old, to the reporter with a context, or in the ErrorInfo given:
+    // then the call fails and nothing is shown or reported.
     void saveFailuresAreReportedAndKeepTheOldFile_data()
     {
         QTest::addColumn<bool>("missingCaption");
-        QTest::addColumn<QString>("target"); // "file", "folder", "nowhere", "dle" (a file)
-        QTest::addColumn<QString>("message");
-        QTest::newRow("a label without a caption")
-            << true << "file"
-            << "Object doesn't support this property or method - 438";
-        QTest::newRow("the path is a folder") << false << "folder"
-                                              << "Path/File access error - 75";
-        QTest::newRow("the folder is missing") << false << "nowhere"
-                                               << "Path not found - 76";
-        QTest::newRow("a caption holding DLE")
-            << false << "dle"
-            << "Invalid property value: the Caption of Label lblHello holds the character DLE "
-               "(16), which a language file cannot carry - 380";
+        QTest::addColumn<QString>("target");  // "file", "folder", "nowhere", "dle" (a file)
+        QTest::addColumn<QString>("message"); // %1: the path
+        QTest::addColumn<QString>("how");     // "reporter", "context", "ErrorInfo"
+        const struct
+        {
+            const char* name;
+            bool missingCaption;
+            const char* target;
+            const char* message;
+        } failures[] = {
+            {"a label without a caption", true, "file",
+             "Object doesn't support this property or method - 438"},
+            {"the path is a folder", false, "folder", "Path/File access error: %1 - 75"},
+            {"the folder is missing", false, "nowhere", "Path not found: %1 - 76"},
+            {"a caption holding DLE", false, "dle",
+             "Invalid property value: the Caption of Label lblHello holds the character DLE "
+             "(16), which a language file cannot carry - 380"},
+        };
+        for (const auto& f : failures)
+            for (const char* how : {"reporter", "context", "ErrorInfo"})
+                QTest::addRow("%s, %s", f.name, how)
+                    << f.missingCaption << f.target << f.message << how;
     }
     void saveFailuresAreReportedAndKeepTheOldFile()
     {
         QFETCH(bool, missingCaption);
         QFETCH(QString, target);
         QFETCH(QString, message);
+        QFETCH(QString, how);
         QTemporaryDir dir;
         const QString path = target == "folder"    ? dir.path()
                              : target == "nowhere" ? dir.filePath("no/such.vcb")
                                                    : dir.filePath("old.vcb");
+        message = message.arg(path);
         if (target == "file" || target == "dle")
             Write(path, "what the user had");
         testwindow::Everything e;
@@ -425,17 +451,69 @@ private slots:
             e.label->caption = QString("Hel") + QChar(0x10) + "lo";
 
         Library lib;
-        lib.setReporter(&Report);
+        reported.clear();
+        QStringList toContext;
+        // A reporter set and none given the failure: an ErrorInfo takes it instead.
+        if (how == "context")
+            lib.setContextReporter(&ReportTo, &toContext);
+        else
+            lib.setReporter(&Report);
         ComponentLayer layer;
         verbaris::_iLanguage* instance = Create(layer, nullptr);
-        QCOMPARE(instance->Invoke(verbaris::DispIdSave, &e.window, path, nullptr), verbaris::S_OK);
+        verbaris::ErrorInfo error;
+        const verbaris::HRESULT hr = instance->Invoke(verbaris::DispIdSave, &e.window, path,
+                                                      how == "ErrorInfo" ? &error : nullptr);
         instance->Release();
         lib.setReporter(nullptr);
-        QCOMPARE(reported, QStringList{message});
+        lib.setContextReporter(nullptr, nullptr);
+        if (how == "ErrorInfo") {
+            QCOMPARE(hr, verbaris::DISP_E_EXCEPTION);
+            QCOMPARE(error.description + " - " + QString::number(error.number), message);
+            QCOMPARE(reported, QStringList{});
+        } else {
+            QCOMPARE(hr, verbaris::S_OK);
+            QCOMPARE(how == "context" ? toContext : reported, QStringList{message});
+            QCOMPARE(how == "context" ? reported : toContext, QStringList{});
+        }
         const bool kept = target == "file" || target == "dle";
         if (kept)
             QCOMPARE(Read(path), QByteArray("what the user had"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), kept ? 1 : 0);
+    }
+
+    // Given an ErrorInfo, a failing Save shows no box, with no reporter set either; without,
+    // the box of old comes.
+    void aFailingSaveShowsItsBoxOnlyWithoutAnErrorInfo_data()
+    {
+        QTest::addColumn<bool>("withErrorInfo");
+        QTest::newRow("with an ErrorInfo") << true;
+        QTest::newRow("without") << false;
+    }
+    void aFailingSaveShowsItsBoxOnlyWithoutAnErrorInfo()
+    {
+        QFETCH(bool, withErrorInfo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("no/such.vcb");
+        testwindow::Everything e;
+        ComponentLayer layer;
+        verbaris::_iLanguage* instance = Create(layer, nullptr);
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        verbaris::ErrorInfo error;
+        const verbaris::HRESULT hr = instance->Invoke(verbaris::DispIdSave, &e.window, path,
+                                                      withErrorInfo ? &error : nullptr);
+        instance->Release();
+        QCOMPARE(hr, withErrorInfo ? verbaris::DISP_E_EXCEPTION : verbaris::S_OK);
+        const QString message = "Path not found: " + path + " - 76";
+        QCOMPARE(boxes, withErrorInfo ? QStringList{} : QStringList{message});
+        QCOMPARE(error.number, withErrorInfo ? 76 : 0);
     }
 
     void saveReplacesAnExistingFile()

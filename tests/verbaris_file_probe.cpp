@@ -6,6 +6,10 @@
 //   verbaris_file_probe write-size PATH SIZE            (SIZE bytes)
 //   verbaris_file_probe write-failing BYTES PATH SIZE   (SIZE bytes, the write in place failing
 //                                                       after BYTES of them)
+//   verbaris_file_probe write-fill PATH SIZE CHAR WAIT  (SIZE bytes of CHAR, after WAIT
+//                                                       microseconds)
+// Each operation is framed by two look-ups of paths that do not exist, "/verbaris-probe-begin"
+// and "/verbaris-probe-end", so that a trace of its system calls shows where it starts and ends.
 #include "InPlaceWrite.h"
 #include "LanguageFile.h"
 
@@ -15,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,12 @@ int Run(int argc, char** argv)
         WriteFile(QString::fromLocal8Bit(argv[2]), QString(std::atoi(argv[3]), 'n'));
         return 0;
     }
+    if (what == "write-fill" && argc == 6) {
+        ::usleep(useconds_t(std::atoi(argv[5])));
+        WriteFile(QString::fromLocal8Bit(argv[2]),
+                  QString(std::atoi(argv[3]), QChar::fromLatin1(argv[4][0])));
+        return 0;
+    }
     if (what == "write-failing" && argc == 5) {
         testing::FailInPlaceWritesAfter(std::atoi(argv[2]));
         WriteFile(QString::fromLocal8Bit(argv[3]), QString(std::atoi(argv[4]), 'n'));
@@ -50,7 +62,7 @@ int Run(int argc, char** argv)
     }
     std::fprintf(stderr, "usage: verbaris_file_probe read PATH | write PATH TEXT | "
                          "write-limited BYTES PATH SIZE | write-size PATH SIZE | "
-                         "write-failing BYTES PATH SIZE\n");
+                         "write-failing BYTES PATH SIZE | write-fill PATH SIZE CHAR WAIT\n");
     return -1;
 }
 
@@ -59,11 +71,13 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     int number = 0;
+    [[maybe_unused]] const int begin = ::faccessat(AT_FDCWD, "/verbaris-probe-begin", F_OK, 0);
     try {
         number = Run(argc, argv);
     } catch (const verbaris::Failure& failure) {
         number = failure.number;
     }
+    [[maybe_unused]] const int end = ::faccessat(AT_FDCWD, "/verbaris-probe-end", F_OK, 0);
     if (number < 0)
         return 2;
     std::printf("%d\n", number);

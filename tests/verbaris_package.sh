@@ -42,7 +42,7 @@ QT_QPA_PLATFORM=offscreen "$work/example/verbaris_example" >"$work/example.out" 
 # Its steps, as the example tells them.
 for step in "changed them and loaded them back: every text came back" \
     "translated the file on disk and loaded it: Benvenuto, Dźwięk, in UTF-8 with its byte-order mark" \
-    "a missing file: File not found - 53" "a folder that does not exist: Path not found - 76" \
+    "a missing file: File not found - 53" "a folder that does not exist: Path not found: <the file> - 76" \
     "a window without Controls: Object doesn't support this property or method - 438"; do
     grep -qxF "ok: $step" "$work/example.out" || { cat "$work/example.out"; fail "the example did not tell: $step"; }
 done
