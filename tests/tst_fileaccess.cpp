@@ -353,6 +353,30 @@ private slots:
         QCOMPARE(Read(disk.out("list")), list);
     }
 
+    // A read-only mount is told as such, not as a want of rights.
+    void aReadOnlyFileSystemIsToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("an existing file") << "lang.vcb";
+        QTest::newRow("a new file") << "new.vcb";
+    }
+    void aReadOnlyFileSystemIsToldAsSuch()
+    {
+        QFETCH(QString, file);
+        SmallDisk disk;
+        QVERIFY(disk.run("echo old > \"$DISK/lang.vcb\"\n"
+                         "mount -o remount,ro \"$DISK\"\n"
+                         "\"$PROBE\" write \"$DISK/" +
+                         file +
+                         "\" new > \"$OUT/number\" 2> \"$OUT/description\"\n"
+                         "cp \"$DISK/lang.vcb\" \"$OUT/after\"\n"
+                         "ls -A \"$DISK\" > \"$OUT/list\"\n"));
+        QCOMPARE(Read(disk.out("number")).trimmed().toInt(), 75);
+        QCOMPARE(Read(disk.out("description")).trimmed(), QByteArray("Read-only file system"));
+        QCOMPARE(Read(disk.out("after")), QByteArray("old\n"));
+        QCOMPARE(Read(disk.out("list")), QByteArray("lang.vcb\n"));
+    }
+
     void aFailedReplacementLeavesTheOldContentWhole()
     {
         QTemporaryDir dir;

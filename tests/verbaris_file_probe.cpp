@@ -1,5 +1,6 @@
 // Runs one file operation of the language component and prints its error number (0 when it
-// succeeded), so that a test can run it as another user or under a file-size limit.
+// succeeded; the description of a failure goes to the standard error), so that a test can run
+// it as another user or under a file-size limit.
 //   verbaris_file_probe read PATH
 //   verbaris_file_probe write PATH TEXT
 //   verbaris_file_probe write-limited BYTES PATH SIZE   (SIZE bytes, with files capped at BYTES)
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
         number = Run(argc, argv);
     } catch (const verbaris::Failure& failure) {
         number = failure.number;
+        std::fprintf(stderr, "%s\n", qPrintable(failure.description));
     }
     [[maybe_unused]] const int end = ::faccessat(AT_FDCWD, "/verbaris-probe-end", F_OK, 0);
     if (number < 0)
