@@ -7,6 +7,7 @@
 #include "Unprivileged.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -268,6 +269,88 @@ private slots:
         const qsizetype dropped =
             IndexOf(lines, QRegularExpression("^unlink\\(.*verbaris-journal"), touched);
         QVERIFY(synced > touched && dropped > synced);
+    }
+
+    // A Save killed in place as it cut the file to its new size leaves it torn, its journal
+    // beside it: what the next Load or Save does with that journal, and with one it cannot
+    // believe.
+    void theJournalPutsTheOldTextBack_data()
+    {
+        QTest::addColumn<QString>("change");  // done to the journal or the file after the kill
+        QTest::addColumn<QString>("next");    // "load", "save", "load unwritable"
+        QTest::addColumn<QString>("outcome"); // what the file holds: "old", "new", "torn"
+        QTest::addColumn<bool>("journalLeft");
+        QTest::newRow("Load puts it back") << ""
+                                           << "load"
+                                           << "old" << false;
+        QTest::newRow("Save puts it back, then writes") << ""
+                                                        << "save"
+                                                        << "new" << false;
+        QTest::newRow("Load without the right to write reads it from the journal")
+            << ""
+            << "load unwritable"
+            << "old" << true;
+        QTest::newRow("a damaged journal is removed") << "damage"
+                                                      << "load"
+                                                      << "torn" << false;
+        QTest::newRow("the journal of a file the path no longer names is removed")
+            << "replace the file"
+            << "load"
+            << "torn" << false;
+        QTest::newRow("a journal others could have written is not believed")
+            << "open the journal to all"
+            << "load"
+            << "torn" << true;
+    }
+    void theJournalPutsTheOldTextBack()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, next);
+        QFETCH(QString, outcome);
+        QFETCH(bool, journalLeft);
+        const unprivileged::Probe probe;
+        Setup setup("linked", 300000);
+        const QByteArray torn = QByteArray(200000, 'n') + QByteArray(100000, 'o');
+        QCOMPARE(Traced(probe,
+                        {"-qq", "-o", "/dev/null", "-e", "trace=ftruncate", "-e",
+                         "inject=ftruncate:signal=SIGKILL:when=1"},
+                        {"write-size", setup.path(), "200000"}),
+                 -1);
+        QCOMPARE(Read(setup.path()), torn);
+        QVERIFY(setup.journalThere());
+        const QString journal =
+            QFileInfo(setup.path()).dir().filePath(".lang.vcb.verbaris-journal");
+        if (change == "damage") {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() - 1);
+            f.write("x");
+        } else if (change == "replace the file") {
+            QVERIFY(QFile::remove(setup.path()));
+            Write(setup.path(), torn);
+        } else if (change == "open the journal to all") {
+            QFile::setPermissions(journal, QFile::Permissions(0x6666));
+        }
+        QTemporaryDir out;
+        unprivileged::OpenToAll(out.path());
+        QFile::setPermissions(out.path(), QFile::Permissions(0x7777));
+        const QString copy = out.filePath("read");
+        if (next == "save") {
+            QCOMPARE(probe.run({"write-size", setup.path(), "1000"}, false), 0);
+        } else if (next == "load unwritable") {
+            // Root may write any file: the reader here is a user the file keeps out.
+            QVERIFY(unprivileged::AsRoot());
+            QCOMPARE(probe.run({"read-to", setup.path(), copy}), 0);
+        } else {
+            QCOMPARE(probe.run({"read-to", setup.path(), copy}, false), 0);
+        }
+        const QByteArray expected = outcome == "old"   ? setup.old()
+                                    : outcome == "new" ? QByteArray(1000, 'n')
+                                                       : torn;
+        if (next != "save")
+            QCOMPARE(Read(copy), expected); // what Load gave
+        QCOMPARE(Read(setup.path()), next == "load unwritable" ? torn : expected);
+        QCOMPARE(setup.journalThere(), journalLeft);
     }
 
     void concurrentSavesLeaveOneWholeVersion_data()

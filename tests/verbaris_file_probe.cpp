@@ -2,6 +2,7 @@
 // succeeded; the description of a failure goes to the standard error), so that a test can run
 // it as another user or under a file-size limit.
 //   verbaris_file_probe read PATH
+//   verbaris_file_probe read-to PATH COPY               (what it read, written to COPY)
 //   verbaris_file_probe write PATH TEXT
 //   verbaris_file_probe write-limited BYTES PATH SIZE   (SIZE bytes, with files capped at BYTES)
 //   verbaris_file_probe write-size PATH SIZE            (SIZE bytes)
@@ -14,6 +15,7 @@
 #include "InPlaceWrite.h"
 #include "LanguageFile.h"
 
+#include <QFile>
 #include <QString>
 
 #include <csignal>
@@ -33,6 +35,11 @@ int Run(int argc, char** argv)
     if (what == "read" && argc == 3) {
         ReadFile(QString::fromLocal8Bit(argv[2]));
         return 0;
+    }
+    if (what == "read-to" && argc == 4) {
+        const QByteArray bytes = ReadBytes(QString::fromLocal8Bit(argv[2]));
+        QFile copy(QString::fromLocal8Bit(argv[3]));
+        return copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() ? 0 : -1;
     }
     if (what == "write" && argc == 4) {
         WriteFile(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
@@ -61,7 +68,8 @@ int Run(int argc, char** argv)
         WriteFile(QString::fromLocal8Bit(argv[3]), QString(std::atoi(argv[4]), 'n'));
         return 0;
     }
-    std::fprintf(stderr, "usage: verbaris_file_probe read PATH | write PATH TEXT | "
+    std::fprintf(stderr, "usage: verbaris_file_probe read PATH | read-to PATH COPY | "
+                         "write PATH TEXT | "
                          "write-limited BYTES PATH SIZE | write-size PATH SIZE | "
                          "write-failing BYTES PATH SIZE | write-fill PATH SIZE CHAR WAIT\n");
     return -1;
