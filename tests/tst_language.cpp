@@ -40,6 +40,27 @@ QString LibraryPath()
     return QUINDRO_BIN_DIR "/libVerbaris.so";
 }
 
+// A library that is not Verbaris, or a faulty one (tests/component_stand_in.cpp).
+QString StandIn(const QString& fault)
+{
+    static const QHash<QString, QString> files{
+        {"none", STAND_IN_none},
+        {"some", STAND_IN_some},
+        {"register_fails", STAND_IN_register_fails},
+        {"register_throws", STAND_IN_register_throws},
+        {"factory_fails", STAND_IN_factory_fails},
+        {"null_factory", STAND_IN_null_factory},
+        {"wild_factory", STAND_IN_wild_factory},
+        {"data_factory", STAND_IN_data_factory},
+        {"create_throws", STAND_IN_create_throws},
+        {"null_instance", STAND_IN_null_instance},
+        {"wild_instance", STAND_IN_wild_instance},
+        {"stray_control", STAND_IN_stray_control},
+        {"load_throws", STAND_IN_load_throws},
+    };
+    return files.value(fault);
+}
+
 QStringList reported;
 void Report(const QString& message)
 {
@@ -794,6 +815,37 @@ private slots:
             << "stand-in some" << 0
             << "The file is no component library: it does not export DllRegisterServer and "
                "DllUnregisterServer.";
+        // Faulty ones: what they answer, throw or hand back costs only the languages.
+        QTest::newRow("registration fails")
+            << "stand-in register_fails" << 0 << "DllRegisterServer failed: 0x80004005";
+        QTest::newRow("registration throws")
+            << "stand-in register_throws" << 0
+            << "DllRegisterServer threw an exception: no registry here";
+        QTest::newRow("no class factory, with a failure code")
+            << "stand-in factory_fails" << 0
+            << "DllGetClassObject failed: 0x80040111 (CLASS_E_CLASSNOTAVAILABLE)";
+        QTest::newRow("no class factory, with S_OK")
+            << "stand-in null_factory" << 0
+            << "DllGetClassObject gave no class factory, though it answered S_OK.";
+        QTest::newRow("a wild class factory")
+            << "stand-in wild_factory" << 0
+            << "DllGetClassObject gave no usable class factory. It handed back a pointer to "
+               "memory that cannot be read.";
+        QTest::newRow("a class factory whose functions are data")
+            << "stand-in data_factory" << 0
+            << "DllGetClassObject gave no usable class factory. It handed back an object whose "
+               "functions lie outside the library's code.";
+        QTest::newRow("creating the instance throws")
+            << "stand-in create_throws" << 0 << "CreateInstance threw an exception: std::bad_alloc";
+        QTest::newRow("no instance, with S_OK")
+            << "stand-in null_instance" << 0
+            << "CreateInstance gave no instance, though it answered S_OK.";
+        QTest::newRow("a wild instance")
+            << "stand-in wild_instance" << 0
+            << "CreateInstance gave no usable instance. It handed back an object whose "
+               "functions are not the library's.";
+        QTest::newRow("a stray control")
+            << "stand-in stray_control" << 0 << "Its control is not a widget of the window.";
     }
     void aDamagedLibraryIsTreatedAsMissing()
     {
@@ -809,7 +861,7 @@ private slots:
         else if (kind == "folder")
             QDir(dir.path()).mkdir("libVerbaris.so");
         else if (kind.startsWith("stand-in"))
-            QFile::copy(kind.endsWith("none") ? STAND_IN_none : STAND_IN_some, library);
+            QVERIFY(QFile::copy(StandIn(kind.section(' ', 1)), library));
         for (const char* file : {"Lan-IT.vcb", "Lan-US.vcb"})
             QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
 
@@ -821,10 +873,41 @@ private slots:
         g.w->mnuLang(2).trigger();
         QCOMPARE(g.asked.size(), 1);
         QCOMPARE(g.asked[0].text,
-                 QString::fromUtf8("Il componente della lingua non è disponibile.\n"
-                                   "The language component is not available.\n\n") +
+                 QString::fromUtf8("Il componente della lingua non è disponibile: la lingua non "
+                                   "si può cambiare.\n"
+                                   "The language component is not available: the language "
+                                   "cannot be switched.\n\n") +
                      library + "\n" + reason);
         QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
+        // And the game plays on.
+        g.w->mnuPartita_Click(0);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
+    // A component that is made but throws from its Load: the choice of a language says once
+    // that it failed, and the game goes on in its texts.
+    void aComponentThatThrowsCostsOnlyTheLanguages()
+    {
+        QTemporaryDir dir;
+        const QString library = dir.filePath("libVerbaris.so");
+        QVERIFY(QFile::copy(StandIn("load_throws"), library));
+        for (const char* file : {"Lan-IT.vcb", "Lan-US.vcb"})
+            QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
+        Game g(dir.path());
+        QVERIFY(g.w->languageComponent());
+        g.StartAndDeal();
+        g.w->mnuLang(2).trigger();
+        QCOMPARE(g.asked.size(), 1);
+        QCOMPARE(g.asked[0].text,
+                 QString::fromUtf8("Il componente della lingua ha fallito: la lingua non si può "
+                                   "cambiare.\n"
+                                   "The language component failed: the language cannot be "
+                                   "switched.\n\n") +
+                     library + "\nLoad threw an exception.");
+        QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
+        QCOMPARE(g.CardsOffTheirCells(), QString());
+        g.w->mnuPartita_Click(0);
+        QCOMPARE(g.CardsOffTheirCells(), QString());
     }
 
     void withoutTheLibraryTheGamePlaysInItalian()

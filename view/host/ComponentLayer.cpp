@@ -1,10 +1,13 @@
 #include "ComponentLayer.h"
 
+#include "InterfaceCheck.h"
 #include "LibraryFileCheck.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cstring>
+#include <exception>
 #include <optional>
 
 namespace quindro {
@@ -12,7 +15,96 @@ namespace quindro {
 namespace {
 QString Hex(verbaris::HRESULT hr)
 {
-    return "0x" + QString::number(uint32_t(hr), 16).toUpper();
+    const struct
+    {
+        verbaris::HRESULT hr;
+        const char* name;
+    } known[] = {
+        {verbaris::S_FALSE, "S_FALSE"},
+        {verbaris::E_INVALIDARG, "E_INVALIDARG"},
+        {verbaris::E_NOINTERFACE, "E_NOINTERFACE"},
+        {verbaris::E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+        {verbaris::CLASS_E_CLASSNOTAVAILABLE, "CLASS_E_CLASSNOTAVAILABLE"},
+        {verbaris::CO_E_NOTINITIALIZED, "CO_E_NOTINITIALIZED"},
+        {verbaris::RPC_E_WRONG_THREAD, "RPC_E_WRONG_THREAD"},
+    };
+    const QString number = "0x" + QString::number(uint32_t(hr), 16).toUpper();
+    for (const auto& k : known)
+        if (k.hr == hr)
+            return number + " (" + k.name + ")";
+    return number;
+}
+
+// The virtual functions of an interface the game asks for; one for any other, whose table is
+// then only known to begin in the library.
+int FunctionsOf(const char* iid)
+{
+    // Invoke, Control and Release.
+    return iid && std::strcmp(iid, verbaris::IID_iLanguage) == 0 ? 3 : 1;
+}
+
+// A call into the library that throws is a failure of the library, told as such.
+template <class Call> bool Guarded(const char* what, QString* error, Call call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        *error = QString("%1 threw an exception: %2").arg(what, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        *error = QString("%1 threw an exception.").arg(what);
+    }
+    return false;
+}
+
+// The library's class factory for the class, when it gives one that can be its own.
+verbaris::IClassFactory* ClassFactory(decltype(&DllGetClassObject) getClassObject,
+                                      const QByteArray& classId, QString* error)
+{
+    void* factory = nullptr;
+    verbaris::HRESULT hr = verbaris::S_OK;
+    if (!Guarded("DllGetClassObject", error, [&] {
+            hr = getClassObject(classId.constData(), verbaris::IID_IClassFactory, &factory);
+        }))
+        return nullptr;
+    if (hr != verbaris::S_OK) {
+        *error = "DllGetClassObject failed: " + Hex(hr);
+        return nullptr;
+    }
+    if (!factory) {
+        *error = "DllGetClassObject gave no class factory, though it answered S_OK.";
+        return nullptr;
+    }
+    const void* code = reinterpret_cast<const void*>(getClassObject);
+    if (const std::optional<QString> problem = InterfaceProblem(factory, 1, code)) {
+        *error = "DllGetClassObject gave no usable class factory. " + *problem;
+        return nullptr;
+    }
+    return static_cast<verbaris::IClassFactory*>(factory);
+}
+
+// A new instance from the factory, when it gives one that can be the library's own.
+void* Instance(verbaris::IClassFactory& factory, const char* iid, QWidget* parent, const void* code,
+               QString* error)
+{
+    void* object = nullptr;
+    verbaris::HRESULT hr = verbaris::S_OK;
+    if (!Guarded("CreateInstance", error,
+                 [&] { hr = factory.CreateInstance(parent, iid, &object); }))
+        return nullptr;
+    if (hr != verbaris::S_OK) {
+        *error = "CreateInstance failed: " + Hex(hr);
+        return nullptr;
+    }
+    if (!object) {
+        *error = "CreateInstance gave no instance, though it answered S_OK.";
+        return nullptr;
+    }
+    if (const std::optional<QString> problem = InterfaceProblem(object, FunctionsOf(iid), code)) {
+        *error = "CreateInstance gave no usable instance. " + *problem;
+        return nullptr;
+    }
+    return object;
 }
 
 // The entry points of a component library the file does not export, in a sentence; nothing
@@ -77,10 +169,14 @@ bool ComponentLayer::RegisterLibrary(const QString& path, QString* error)
     }
     m_registering = lib->library->fileName();
     const verbaris::Registrar registrar{this, &RegisterClass, &UnregisterClass};
-    const verbaris::HRESULT hr = registerServer(&registrar);
+    verbaris::HRESULT hr = verbaris::S_OK;
+    const bool returned =
+        Guarded("DllRegisterServer", error, [&] { hr = registerServer(&registrar); });
     m_registering.clear();
-    if (hr != verbaris::S_OK) {
+    if (returned && hr != verbaris::S_OK)
         *error = "DllRegisterServer failed: " + Hex(hr);
+    if (!returned || hr != verbaris::S_OK) {
+        *error = lib->library->fileName() + "\n" + *error;
         return false;
     }
     return true;
@@ -120,22 +216,15 @@ void* ComponentLayer::CreateObject(const QString& className, const char* iid, QW
     Library* lib = Load(entry->second.libraryPath, error);
     if (!lib)
         return nullptr;
-    void* factoryPointer = nullptr;
     const QByteArray classId = entry->second.classId.toUtf8();
-    verbaris::HRESULT hr =
-        lib->getClassObject(classId.constData(), verbaris::IID_IClassFactory, &factoryPointer);
-    if (hr != verbaris::S_OK || !factoryPointer) {
-        *error = "DllGetClassObject failed: " + Hex(hr);
-        return nullptr;
-    }
-    void* object = nullptr;
-    hr =
-        static_cast<verbaris::IClassFactory*>(factoryPointer)->CreateInstance(parent, iid, &object);
-    if (hr != verbaris::S_OK || !object) {
-        *error = "CreateInstance failed: " + Hex(hr);
-        return nullptr;
-    }
-    return object;
+    verbaris::IClassFactory* factory = ClassFactory(lib->getClassObject, classId, error);
+    void* made = factory ? Instance(*factory, iid, parent,
+                                    reinterpret_cast<const void*>(lib->getClassObject), error)
+                         : nullptr;
+    // What the library did wrong, told under its file's name as a damaged file is.
+    if (!made)
+        *error = lib->library->fileName() + "\n" + *error;
+    return made;
 }
 
 } // namespace quindro

@@ -22,10 +22,12 @@ public:
     ComponentLayer& operator=(const ComponentLayer&) = delete;
 
     // Loads a component library and lets it register its classes. False, with the reason in
-    // error, if it cannot be loaded or refuses.
+    // error, if it cannot be loaded, refuses or throws.
     bool RegisterLibrary(const QString& path, QString* error);
 
-    // A new control of the class, as a child of parent, through the interface iid.
+    // A new control of the class, as a child of parent, through the interface iid. Null, with
+    // the reason in error, when the library fails, throws, or hands back no factory or
+    // instance, or one that cannot be its own (see InterfaceProblem).
     void* CreateObject(const QString& className, const char* iid, QWidget* parent, QString* error);
 
 private:
