@@ -1,6 +1,7 @@
 #include "Hint.h"
 
 #include <algorithm>
+#include <new>
 
 namespace quindro {
 
@@ -52,14 +53,7 @@ std::optional<GridMove> WinOneMoveOn(const TableGrid& grid, HintSearches& search
     return std::nullopt;
 }
 
-} // namespace
-
-SolverBudget HintBudget()
-{
-    return {HintNodes, std::chrono::steady_clock::now() + HintTime};
-}
-
-std::optional<GridMove> SuggestMove(const TableGrid& grid, const SolverBudget& budget)
+std::optional<GridMove> Suggest(const TableGrid& grid, const SolverBudget& budget)
 {
     if (!MoveLeft(grid))
         return std::nullopt;
@@ -72,6 +66,23 @@ std::optional<GridMove> SuggestMove(const TableGrid& grid, const SolverBudget& b
             return win;
     }
     return first.Closest.empty() ? LegalMoves(grid)[0] : first.Closest.front();
+}
+
+} // namespace
+
+SolverBudget HintBudget()
+{
+    return {HintNodes, std::chrono::steady_clock::now() + HintTime};
+}
+
+std::optional<GridMove> SuggestMove(const TableGrid& grid, const SolverBudget& budget)
+{
+    // A hint is a help, not the game: without the memory for its searches it gives none.
+    try {
+        return Suggest(grid, budget);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace quindro

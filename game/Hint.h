@@ -36,7 +36,7 @@ SolverBudget HintBudget();
 // knows. Should the search reach nothing beyond the grid, the first legal move. While the
 // budget lasts and no search has decided, more searches look for a win, the first found giving
 // the move: from the grid in the other HintOrders, then from each position one legal move on (in
-// LegalMoves order).
+// LegalMoves order). None, too, when its searches find no memory: the game plays on without.
 std::optional<GridMove> SuggestMove(const TableGrid& grid, const SolverBudget& budget);
 
 } // namespace quindro

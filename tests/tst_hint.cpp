@@ -1,3 +1,4 @@
+#include "AddressSpace.h"
 #include "GridText.h"
 #include "Hint.h"
 #include "LegalMoves.h"
@@ -139,6 +140,34 @@ private slots:
         // A search notices the deadline within a few hundred moves; the rest is slack for a
         // loaded machine.
         QVERIFY2(waited < milliseconds(200 + 300), took);
+    }
+
+    // Without the memory for its searches the hint gives none, and the next one, with memory
+    // again, is the hint as before.
+    void aHintWithoutMemoryGivesNone_data()
+    {
+        QTest::addColumn<int>("table");
+        // Tables no search has decided: a hint spends its whole budget on them.
+        QTest::newRow("table 3470") << 3470;
+        QTest::newRow("table 4040") << 4040;
+    }
+    void aHintWithoutMemoryGivesNone()
+    {
+        QFETCH(int, table);
+        if (addressspace::Sanitized())
+            QSKIP("AddressSanitizer ends the process at an allocation that fails");
+        const TableGrid grid = Dealt(table);
+        // A small search first, so that what it lets go of cannot feed the starved one.
+        const std::optional<GridMove> before = SuggestMove(grid, Nodes(1000));
+        QVERIFY(before);
+        std::optional<GridMove> starved;
+        {
+            const addressspace::Limit limit(64 * 1024);
+            QVERIFY(limit.set());
+            starved = SuggestMove(grid, Nodes(HintNodes));
+        }
+        QCOMPARE(movetext::Text(starved), QString("-"));
+        QCOMPARE(movetext::Text(SuggestMove(grid, Nodes(1000))), movetext::Text(before));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "AddressSpace.h"
 #include "DropMarker.h"
 #include "FocusFrame.h"
 #include "GameDriver.h"
@@ -669,6 +670,32 @@ private slots:
         QCOMPARE(g.w->history().Records(), (std::vector<MoveRecord>{{0, 3, 9, 1}}));
         QCOMPARE(int(g.w->grid().at(0, 3)), Picture("1H") + 1);
         QCOMPARE(g.CardsOffTheirCells(), QString());
+    }
+
+    // H when the hint's searches find no memory: no hint, no frame, no marker, and the game
+    // plays on; with memory again, H gives its hint.
+    void aHintWithoutMemoryShowsNothingAndTheGamePlaysOn()
+    {
+        if (addressspace::Sanitized())
+            QSKIP("AddressSanitizer ends the process at an allocation that fails");
+        Game g;
+        g.StartAndDeal();
+        g.Arrange(FarFromAWin);
+        g.tick = 0;
+        {
+            const addressspace::Limit limit(512 * 1024);
+            QVERIFY(limit.set());
+            g.Key(Qt::Key_H);
+        }
+        QVERIFY(!g.w->keyboard().hint().move());
+        QVERIFY(!g.w->marker().isVisible());
+        QVERIFY(!g.w->keyboard().frameShown());
+        QCOMPARE(gridtext::Format(g.w->grid()), QString(FarFromAWin));
+        g.Key(Qt::Key_H);
+        QCOMPARE(g.w->keyboard().hint().move(), (std::optional<GridMove>{{{9, 0}, {8, 3}}}));
+        g.Key(Qt::Key_Space);
+        g.WaitForGlide();
+        QCOMPARE(g.w->history().Records(), (std::vector<MoveRecord>{{8, 3, 9, 0}}));
     }
 
     void theHintEnds_data()
