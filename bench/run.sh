@@ -108,6 +108,8 @@ done
 
 echo "Verbaris's memory..." >&2
 "$build/bench/bench_verbaris_load_memory" >"$work/verbaris_memory"
+echo "Verbaris's Save against its floor..." >&2
+"$build/bench/bench_verbaris_save" "${SAVE_ROUNDS:-15}" >"$work/verbaris_save"
 echo "In-process benchmarks..." >&2
 "$build/bench/bench_inprocess" -o "$work/inproc.txt,txt" >"$work/inproc.out" 2>&1 || { cat "$work/inproc.out"; exit 1; }
 echo "Solving every table on every core (some minutes)..." >&2
@@ -221,6 +223,15 @@ row "Verbaris Load, 10,000 toolbars of one name (ms)" "$(shape '10,000 toolbars 
 # file against tenfold file.
 vm() { value "verbaris_load_$1" "$work/verbaris_memory"; }
 comma() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
+# Save: median over the rounds, [least-most]; the ratio taken round by round.
+for n in 1000 10000 100000; do
+    sv() { awk -v k="save_${n}_$1" '$1 == k { printf "%s [%s-%s]", $2, $3, $4 }' "$work/verbaris_save"; }
+    fl=$(awk -v k="floor_${n}_ms" '$1 == k { printf "%s [%s-%s]", $2, $3, $4 }' "$work/verbaris_save")
+    r=$(awk -v k="save_${n}_ratio" '$1 == k { print $2 }' "$work/verbaris_save")
+    held=$(awk -v k="save_${n}_rounds" '$1 == k { printf "%s/%s", $3, $2 }' "$work/verbaris_save")
+    row "Verbaris Save, $(comma "$n") controls (ms)" "$(sv ms)" "$fl floor" "$(sv ratio)" "$(verdict "$r" 1.3 max) <=1.3 ($held)"
+    row "  reading the window and making the text" "$(sv text_ms)" "-" "-" "-"
+done
 for shape in arrays plain; do
     label=$([ "$shape" = arrays ] && echo "in arrays of 10" || echo "outside arrays")
     row "Verbaris Load memory/byte, 1,000 $label" "$(vm "${shape}_1000_per_byte")" "$(vm "${shape}_1000_file_kb") kB file" "-" "$(verdict "$(vm "${shape}_1000_per_byte")" 4 max) <=4"

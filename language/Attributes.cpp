@@ -22,6 +22,8 @@ bool Names(int fd, QList<QByteArray>& names)
         const ssize_t size = ::flistxattr(fd, nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP;
+        if (size == 0)
+            return true;
         list.resize(qsizetype(size));
         const ssize_t got = ::flistxattr(fd, list.data(), size_t(list.size()));
         if (got >= 0) {

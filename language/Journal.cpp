@@ -76,8 +76,7 @@ void Keep(const LockedFile& file, const QByteArray& old)
     // Readable by whom the file's mode lets read the old text, so that a Load that may not
     // write the file still reads it whole; written by the writer alone.
     QByteArray temporary;
-    Descriptor journal =
-        CreateTemporary(file.path(), 0600 | (file.st().st_mode & 0044), temporary);
+    Descriptor journal = CreateTemporary(file.path(), 0600 | (file.st().st_mode & 0044), temporary);
     if (!journal.isOpen())
         throw FromErrno(errno);
     const auto fail = [&](int error) {

@@ -29,6 +29,9 @@ struct SaveResult
 // texts, or fails: a text or name holding DLE or half of a surrogate pair, or two controls that
 // would take each other's records.
 SaveResult SaveText(QObject* Frm);
+// The same, always reading its output back as Load would: what SaveText falls back on when its
+// quick walk is in doubt, and what it must agree with.
+SaveResult CheckedSaveText(QObject* Frm);
 
 // Where Load puts the texts it finds.
 class TextSink

@@ -2,6 +2,7 @@
 
 #include "ControlKind.h"
 #include "HostModel.h"
+#include "QuickSave.h"
 #include "RecordCursor.h"
 #include "SaveCheck.h"
 
@@ -128,7 +129,7 @@ QString Value(Reader& read, const Named& c)
 
 } // namespace
 
-SaveResult SaveText(QObject* Frm)
+SaveResult CheckedSaveText(QObject* Frm)
 {
     const host::MemberCache members;
     Reader read;
@@ -156,6 +157,13 @@ SaveResult SaveText(QObject* Frm)
     QByteArray bytes = EncodeFile(output);
     std::optional<Failure> failure = ReadBack(Frm, bytes, read.saved);
     return {output, std::move(bytes), failure};
+}
+
+SaveResult SaveText(QObject* Frm)
+{
+    if (std::optional<SaveResult> quick = QuickSaveText(Frm))
+        return std::move(*quick);
+    return CheckedSaveText(Frm);
 }
 
 } // namespace verbaris::file
