@@ -58,16 +58,21 @@ decide: deps
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/screenshots docs
 
-# The language-file fuzzer: FUZZ_SECONDS of libFuzzer over the seed corpus.
+# The language-file fuzzer: FUZZ_SECONDS of libFuzzer over the seed corpus, inputs of any length
+# up to 64 KiB from the start; then the coverage of the reader and the writer that the run
+# reached, which fails when any of their functions was never entered.
 FUZZ_SECONDS ?= 1800
 fuzz:
 	@scripts/install-deps fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINDRO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build-fuzz --parallel
 	mkdir -p build-fuzz/corpus
+	rm -rf build-fuzz/profile
 	cp -n tests/fuzz/corpus/* build-fuzz/corpus/
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp LLVM_PROFILE_FILE=$(CURDIR)/build-fuzz/profile/fuzz-%m-%p.profraw \
+		build-fuzz/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -len_control=0 -timeout=10 \
 		-rss_limit_mb=2048 -print_final_stats=1 build-fuzz/corpus
+	tests/fuzz/coverage.sh build-fuzz $(CURDIR) build-fuzz/profile/*.profraw
 
 # Every test again, built with AddressSanitizer and UBSan, leak checking on. Verbaris has a
 # thread-local and is loaded and unloaded at run time: Debian 12's LeakSanitizer then may read

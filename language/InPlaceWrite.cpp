@@ -12,10 +12,15 @@ namespace verbaris::file {
 namespace {
 
 qsizetype failAfter = -1;
+qsizetype abandonAfter = -1;
 
-// The new content; a test may have it fail part of the way.
+// The new content; a test may have it fail or stop part of the way.
 int WriteNew(int fd, QByteArrayView bytes)
 {
+    if (abandonAfter >= 0 && abandonAfter < bytes.size()) {
+        WriteAllAt(fd, bytes.first(abandonAfter), 0);
+        throw testing::Abandoned();
+    }
     if (failAfter < 0 || failAfter >= bytes.size())
         return WriteAllAt(fd, bytes, 0);
     if (const int error = WriteAllAt(fd, bytes.first(failAfter), 0))
@@ -83,6 +88,11 @@ void WriteInPlace(const LockedFile& file, const QByteArray& bytes)
 void testing::FailInPlaceWritesAfter(qsizetype bytes)
 {
     failAfter = bytes;
+}
+
+void testing::AbandonInPlaceWritesAfter(qsizetype bytes)
+{
+    abandonAfter = bytes;
 }
 
 } // namespace verbaris::file

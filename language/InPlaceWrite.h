@@ -17,8 +17,15 @@ void WriteInPlace(const LockedFile& file, const QByteArray& bytes);
 
 namespace testing {
 // Makes the writes of new content in place fail with EIO once `bytes` of it are written, as a
-// failing disk would after the space was taken; -1 ends it. For the file probe's tests only.
+// failing disk would after the space was taken; -1 ends it. For the file probe's tests and the
+// fuzzer only.
 void FailInPlaceWritesAfter(qsizetype bytes);
+// Makes a write in place stop once `bytes` of the new content are written, as a kill would:
+// nothing is put back, the journal stays, and Abandoned is thrown. -1 ends it. For the fuzzer.
+struct Abandoned
+{
+};
+void AbandonInPlaceWritesAfter(qsizetype bytes);
 } // namespace testing
 
 } // namespace verbaris::file

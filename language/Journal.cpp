@@ -79,20 +79,19 @@ void Keep(const LockedFile& file, const QByteArray& old)
     Descriptor journal = CreateTemporary(file.path(), 0600 | (file.st().st_mode & 0044), temporary);
     if (!journal.isOpen())
         throw FromErrno(errno);
-    const auto fail = [&](int error) {
+    const QByteArray header = Header(file.st(), old);
+    int error = WriteAllAt(journal.fd(), header, 0);
+    if (error == 0)
+        error = WriteAllAt(journal.fd(), old, off_t(header.size()));
+    if (error == 0 && ::fsync(journal.fd()) != 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), JournalPath(file.path()).constData()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporary.constData());
         throw FromErrno(error);
-    };
-    const QByteArray header = Header(file.st(), old);
-    if (const int error = WriteAllAt(journal.fd(), header, 0))
-        fail(error);
-    if (const int error = WriteAllAt(journal.fd(), old, off_t(header.size())))
-        fail(error);
-    if (::fsync(journal.fd()) != 0)
-        fail(errno);
-    if (::rename(temporary.constData(), JournalPath(file.path()).constData()) != 0)
-        fail(errno);
-    if (const int error = SyncFolder(FolderOf(file.path()), journal.fd())) {
+    }
+    if ((error = SyncFolder(FolderOf(file.path()), journal.fd())) != 0) {
         ::unlink(JournalPath(file.path()).constData());
         throw FromErrno(error);
     }

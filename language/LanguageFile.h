@@ -68,4 +68,10 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 // The text encoded as Save encodes it.
 void WriteFile(const QString& path, const QString& text);
 
+namespace testing {
+// Makes the write of a replacing file fail with ENOSPC once `bytes` of it are written; -1 ends
+// it. For the fuzzer only.
+void FailReplacingWritesAfter(qsizetype bytes);
+} // namespace testing
+
 } // namespace verbaris::file

@@ -125,6 +125,8 @@ private:
         m_output.resize(at + add);
         char16_t* out = reinterpret_cast<char16_t*>(m_output.data()) + at;
         for (QStringView piece : pieces) {
+            if (piece.isEmpty())
+                continue; // an empty text may have no characters to point to
             std::memcpy(out, piece.utf16(), size_t(piece.size()) * sizeof(char16_t));
             out += piece.size();
         }

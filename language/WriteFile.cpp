@@ -17,6 +17,18 @@ namespace verbaris::file {
 
 namespace {
 
+qsizetype failReplacingAfter = -1;
+
+// The new file's content; a test may have it fail part of the way.
+int WriteTemporary(int fd, QByteArrayView bytes)
+{
+    if (failReplacingAfter < 0 || failReplacingAfter >= bytes.size())
+        return WriteAllAt(fd, bytes, 0);
+    if (const int error = WriteAllAt(fd, bytes.first(failReplacingAfter), 0))
+        return error;
+    return ENOSPC;
+}
+
 // A new file: the usual mode (0666 less the umask, or the folder's default ACL). One that
 // replaces another is made private to the writer until it has the old file's rights, so that
 // nobody the old file kept out may open it meanwhile.
@@ -46,7 +58,7 @@ bool Replace(const LockedFile& target, const QByteArray& bytes)
         ::unlink(temporary.constData());
         return false;
     }
-    if (const int error = WriteAllAt(file.fd(), bytes, 0))
+    if (const int error = WriteTemporary(file.fd(), bytes))
         fail(error);
     // Whole on the disk before it takes the old file's name.
     if (::fsync(file.fd()) != 0)
@@ -81,6 +93,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 void WriteFile(const QString& path, const QString& text)
 {
     WriteBytes(path, EncodeFile(text));
+}
+
+void testing::FailReplacingWritesAfter(qsizetype bytes)
+{
+    failReplacingAfter = bytes;
 }
 
 } // namespace verbaris::file

@@ -3,9 +3,15 @@
 // reading leaves a twin window, and what was applied must save and load back into a fresh
 // window to the same texts. The same bytes also make a window of their own, with texts of any
 // characters, DLE among them: what Save writes of it must load back, or Save must refuse it for
-// a reason the window has.
+// a reason the window has, and its quick walk must write what the checked one writes. That
+// window is then written to disk on one of Save's paths (a new file, a replaced one, one written
+// in place for its other hard link, through a symbolic link, through a dangling one), now and
+// then with a stale temporary file beside it, a write that fails half way, or one cut short as
+// a kill would, whose journal the next Load must turn back into the old file. The file's bytes
+// are also read with other line ends and as UTF-8 after a mark.
 #include "FileText.h"
 #include "GameControls.h"
+#include "InPlaceWrite.h"
 #include "LanguageFile.h"
 #include "LiteralLoad.h"
 #include "RandomWindow.h"
@@ -14,12 +20,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,9 +65,15 @@ QObject* WindowOf(gamecontrols::Window& w)
     return &w;
 }
 
+// Saves on a memory file system where there is one: a sync there costs nothing.
+QString FolderTemplate()
+{
+    return QFileInfo("/dev/shm").isDir() ? "/dev/shm/fuzz_load-XXXXXX" : QString();
+}
+
 struct Component
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder{FolderTemplate()};
     QString path = folder.filePath("Lan-XX.vcb");
     verbaris::_iLanguage* language = nullptr;
 
@@ -125,6 +142,129 @@ private:
     qsizetype m_at = 0;
 };
 
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::abort();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// The window's file written into a folder of its own on one of Save's paths, maybe failing as
+// a disk or a kill would; what is left must be the old file or the new one.
+void SaveToDisk(QObject* window, const verbaris::file::SaveResult& saved, Choices& choices)
+{
+    using namespace verbaris::file;
+    const QString folder = component->folder.filePath("save");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + "/Lan-XX.vcb";
+    const int shape = int(choices.bounded(5)); // new, replaced, in place, link, dangling link
+    const QString final = shape >= 3 ? folder + "/target.vcb" : path;
+    const QByteArray old = QByteArray("old ") + QByteArray::number(choices.bounded(1000));
+    if (shape == 1 || shape == 2 || shape == 3)
+        Put(final, old);
+    // An attribute the user set, which a replacing Save must carry over.
+    const bool attributed =
+        shape == 1 && choices.bounded(2) == 0 &&
+        ::setxattr(QFile::encodeName(final).constData(), "user.fuzz", "kept", 4, 0) == 0;
+    if (shape == 2 && ::link(QFile::encodeName(path).constData(),
+                             QFile::encodeName(folder + "/other.vcb").constData()) != 0)
+        std::abort();
+    if (shape >= 3)
+        QFile::link("target.vcb", path);
+    if (choices.bounded(4) == 0)
+        Put(folder + "/." + QFileInfo(final).fileName() + ".verbaris-tmp-stale000", "left");
+    const bool existed = shape >= 1 && shape <= 3;
+    const int fault = int(choices.bounded(4)); // none, replacing fails, in place fails, killed
+    const qsizetype at = qsizetype(choices.bounded(quint32(saved.bytes.size()) + 2));
+    testing::FailReplacingWritesAfter(fault == 1 ? at : -1);
+    testing::FailInPlaceWritesAfter(fault == 2 ? at : -1);
+    testing::AbandonInPlaceWritesAfter(fault == 3 ? at : -1);
+    bool written = false, abandoned = false;
+    try {
+        if (fault == 0 && choices.bounded(2) == 0) {
+            verbaris::ErrorInfo error;
+            written = component->language->Invoke(verbaris::DispIdSave, window, path, &error) ==
+                      verbaris::S_OK;
+        } else if (fault == 0 && choices.bounded(2) == 0) {
+            WriteFile(path, saved.text);
+            written = true;
+        } else {
+            WriteBytes(path, saved.bytes);
+            written = true;
+        }
+    } catch (const verbaris::Failure& failure) {
+        if (failure.number != 57 && failure.number != 61)
+            std::abort();
+    } catch (const testing::Abandoned&) {
+        abandoned = true;
+    }
+    testing::FailReplacingWritesAfter(-1);
+    testing::FailInPlaceWritesAfter(-1);
+    testing::AbandonInPlaceWritesAfter(-1);
+    const QString journal = folder + "/." + QFileInfo(final).fileName() + ".verbaris-journal";
+    if (abandoned) {
+        if (!QFile::exists(journal))
+            std::abort();
+        // A damaged journal is dropped, and the file read as it is.
+        const bool damaged = choices.bounded(4) == 0;
+        if (damaged) {
+            QFile f(journal);
+            if (!f.open(QIODevice::Append) || f.write("x") != 1)
+                std::abort();
+        }
+        const QByteArray torn = Contents(final);
+        if (ReadBytes(path) != (damaged ? torn : old) || Contents(final) != (damaged ? torn : old))
+            std::abort();
+    }
+    const QByteArray left = Contents(final);
+    if (written ? left != saved.bytes
+                : !abandoned && (existed ? left != old : QFile::exists(final)))
+        std::abort();
+    char attribute[8] = {};
+    if (attributed &&
+        (::getxattr(QFile::encodeName(final).constData(), "user.fuzz", attribute, 8) != 4 ||
+         QByteArray(attribute) != "kept"))
+        std::abort();
+    // Nothing else is left beside them: no temporary file, the stale one removed, no journal.
+    QStringList expected;
+    if (shape >= 3 || existed || written)
+        expected << "Lan-XX.vcb";
+    if (shape == 2)
+        expected << "other.vcb";
+    if (shape == 3 || (shape == 4 && written))
+        expected << "target.vcb";
+    expected.sort();
+    if (Entries(folder) != expected)
+        std::abort();
+}
+
+// What the file's reading makes of other line ends, and of its texts as UTF-8 after a mark.
+void ReadVariants(QObject* window, const QByteArray& bytes)
+{
+    using namespace verbaris::file;
+    QByteArray lf = bytes;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = bytes;
+    cr.replace("\r\n", "\r");
+    for (const QByteArray& variant : {lf, cr, Utf8Bom + DecodeFile(bytes).toUtf8()})
+        ApplyFile(window, FileText(variant));
+    ApplyText(window, DecodeFile(bytes));
+    ReadFile(component->path);
+}
+
 // A window made from the bytes: saved, then loaded into a fresh copy.
 void SaveAndLoadBack(QByteArrayView bytes)
 {
@@ -133,6 +273,11 @@ void SaveAndLoadBack(QByteArrayView bytes)
     randomwindow::Built window(specs, false);
     const verbaris::file::SaveResult saved = verbaris::file::SaveText(&window.window);
     const bool cannot = randomwindow::HoldsDleOrHalfAPair(specs);
+    // The quick walk writes what the checked one writes, or leaves the window to it.
+    const verbaris::file::SaveResult checked = verbaris::file::CheckedSaveText(&window.window);
+    if (bool(saved.failure) != bool(checked.failure) ||
+        (!saved.failure && (saved.bytes != checked.bytes || saved.text != checked.text)))
+        std::abort();
     if (saved.failure) {
         if (saved.failure->number != 380 || (!cannot && !randomwindow::ShareARecord(specs)))
             std::abort();
@@ -144,6 +289,8 @@ void SaveAndLoadBack(QByteArrayView bytes)
     verbaris::file::ApplyFile(&fresh.window, verbaris::file::FileText(saved.bytes));
     if (fresh.texts() != window.texts())
         std::abort();
+    SaveToDisk(&window.window, saved, choices);
+    ReadVariants(&fresh.window, saved.bytes);
 }
 
 // The game's controls sit on real widgets: made once, and reset for every input.
