@@ -231,6 +231,7 @@ for n in 1000 10000 100000; do
     held=$(awk -v k="save_${n}_rounds" '$1 == k { printf "%s/%s", $3, $2 }' "$work/verbaris_save")
     row "Verbaris Save, $(comma "$n") controls (ms)" "$(sv ms)" "$fl floor" "$(sv ratio)" "$(verdict "$r" 1.3 max) <=1.3 ($held)"
     row "  reading the window and making the text" "$(sv text_ms)" "-" "-" "-"
+    row "  against the floor with the folder synced" "-" "-" "$(sv ratio_to_synced_floor)" "-"
 done
 for shape in arrays plain; do
     label=$([ "$shape" = arrays ] && echo "in arrays of 10" || echo "outside arrays")

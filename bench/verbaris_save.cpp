@@ -7,6 +7,8 @@
 //   floor_<n>_ms <median> <least> <most>
 //   save_<n>_ratio <median> <least> <most>
 //   save_<n>_rounds <rounds> <rounds within 1.3>
+//   save_<n>_text_ms        the walk alone: reading the window and making the file's bytes
+//   save_<n>_ratio_to_synced_floor   against the floor that also syncs the folder afterwards
 #include "HostModel.h"
 #include "LanguageFile.h"
 #include "TestWindow.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,14 +49,21 @@ qsizetype ReadTexts(QObject* window)
     return characters;
 }
 
-// The floor's write: the bytes to a new file, synced, renamed over the target.
-void WriteAndRename(const QString& target, const QByteArray& bytes)
+// The floor's write: the bytes to a new file, synced, renamed over the target; with
+// syncFolder, the folder synced after, as Save must for a power cut to keep the new name.
+void WriteAndRename(const QString& target, const QByteArray& bytes, bool syncFolder = false)
 {
     const QByteArray temporary = QFile::encodeName(target + ".floor");
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
         ::fsync(fd) != 0 || ::close(fd) != 0 ||
         ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        std::abort();
+    if (!syncFolder)
+        return;
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0 || ::close(folder) != 0)
         std::abort();
 }
 
@@ -92,7 +102,7 @@ void Measure(int n, int rounds, const QString& folder)
     const QString floorPath = folder + "/Floor.vcb";
     Save(&window, path);
     const QByteArray bytes = verbaris::file::SaveText(&window).bytes;
-    std::vector<double> saves, floors, ratios, texts;
+    std::vector<double> saves, floors, ratios, texts, syncedRatios;
     qsizetype read = 0;
     for (int round = 0; round <= rounds; ++round) {
         const double save = Milliseconds([&] { Save(&window, path); });
@@ -102,8 +112,13 @@ void Measure(int n, int rounds, const QString& folder)
             read += ReadTexts(&window);
             WriteAndRename(floorPath, bytes);
         });
+        const double synced = Milliseconds([&] {
+            read += ReadTexts(&window);
+            WriteAndRename(floorPath, bytes, true);
+        });
         if (round == 0)
             continue;
+        syncedRatios.push_back(save / synced);
         saves.push_back(save);
         floors.push_back(floor);
         texts.push_back(text);
@@ -120,6 +135,7 @@ void Measure(int n, int rounds, const QString& folder)
                 floors.back());
     Print("ratio", n, ratios, 2);
     Print("text_ms", n, texts, 2);
+    Print("ratio_to_synced_floor", n, syncedRatios, 2);
     std::printf(
         "save_%d_rounds %d %ld\n", n, rounds,
         long(std::count_if(ratios.begin(), ratios.end(), [](double r) { return r <= Target; })));

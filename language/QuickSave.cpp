@@ -99,6 +99,8 @@ public:
     explicit Walk(int n) : m_groups(2 * qsizetype(n)) {}
 
     bool control(QObject* C);
+    // Room for the output so far `times` over.
+    void expect(qsizetype times) { m_output.reserve(m_output.size() * qMax(qsizetype(1), times)); }
     SaveResult result();
 
 private:
@@ -270,6 +272,9 @@ std::optional<SaveResult> QuickSaveText(QObject* Frm)
         QObject* C = host::Item(controls, i);
         if (!C || !walk.control(C))
             return std::nullopt;
+        // Room for all of them at the length of the first ones, instead of doubling into it.
+        if (i == 63)
+            walk.expect(qsizetype(*n) * 11 / 10 / 64);
     }
     return walk.result();
 }
