@@ -10,7 +10,7 @@
 //   data_factory    DllGetClassObject gives an object whose functions are the library's data
 //   create_throws   CreateInstance throws
 //   null_instance   CreateInstance answers S_OK and gives nothing
-//   wild_instance   CreateInstance gives garbage from the heap
+//   wild_instance   CreateInstance gives garbage from the library's data
 //   stray_control   the instance's control is no widget at all
 //   load_throws     a sound instance whose Load and Save throw
 #include <cstdint>
@@ -66,8 +66,8 @@ public:
         *object = nullptr;
 #elif defined(STAND_IN_wild_instance)
         (void)parent;
-        auto* garbage = new uintptr_t[4];
-        std::memset(garbage, 0x5a, 4 * sizeof(uintptr_t));
+        static uintptr_t garbage[4];
+        std::memset(garbage, 0x5a, sizeof garbage);
         *object = garbage;
 #else
         *object = static_cast<verbaris::_iLanguage*>(new StandInInstance(parent));

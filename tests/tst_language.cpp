@@ -40,6 +40,20 @@ QString LibraryPath()
     return QUINDRO_BIN_DIR "/libVerbaris.so";
 }
 
+// A dealt game whose Language menu's English says only the message, once, and changes no
+// text; the game plays on.
+void ChoosingEnglishSaysOnly(Game& g, const QString& message)
+{
+    g.StartAndDeal();
+    QCOMPARE(g.CardsOffTheirCells(), QString());
+    g.w->mnuLang(2).trigger();
+    QCOMPARE(g.asked.size(), 1);
+    QCOMPARE(g.asked[0].text, message);
+    QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
+    g.w->mnuPartita_Click(0);
+    QCOMPARE(g.CardsOffTheirCells(), QString());
+}
+
 // A library that is not Verbaris, or a faulty one (tests/component_stand_in.cpp).
 QString StandIn(const QString& fault)
 {
@@ -868,20 +882,12 @@ private slots:
         Game g(dir.path());
         QVERIFY(!g.w->languageComponent());
         QCOMPARE(LanguageComponent::LastError(), library + "\n" + reason);
-        g.StartAndDeal();
-        QCOMPARE(g.CardsOffTheirCells(), QString());
-        g.w->mnuLang(2).trigger();
-        QCOMPARE(g.asked.size(), 1);
-        QCOMPARE(g.asked[0].text,
-                 QString::fromUtf8("Il componente della lingua non è disponibile: la lingua non "
-                                   "si può cambiare.\n"
-                                   "The language component is not available: the language "
-                                   "cannot be switched.\n\n") +
-                     library + "\n" + reason);
-        QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
-        // And the game plays on.
-        g.w->mnuPartita_Click(0);
-        QCOMPARE(g.CardsOffTheirCells(), QString());
+        ChoosingEnglishSaysOnly(g, QString::fromUtf8("Il componente della lingua non è "
+                                                     "disponibile: la lingua non si può "
+                                                     "cambiare.\n"
+                                                     "The language component is not available: "
+                                                     "the language cannot be switched.\n\n") +
+                                       library + "\n" + reason);
     }
 
     // A component that is made but throws from its Load: the choice of a language says once
@@ -895,19 +901,11 @@ private slots:
             QFile::copy(QUINDRO_BIN_DIR "/" + QString(file), dir.filePath(file));
         Game g(dir.path());
         QVERIFY(g.w->languageComponent());
-        g.StartAndDeal();
-        g.w->mnuLang(2).trigger();
-        QCOMPARE(g.asked.size(), 1);
-        QCOMPARE(g.asked[0].text,
-                 QString::fromUtf8("Il componente della lingua ha fallito: la lingua non si può "
-                                   "cambiare.\n"
-                                   "The language component failed: the language cannot be "
-                                   "switched.\n\n") +
-                     library + "\nLoad threw an exception.");
-        QCOMPARE(g.w->mnuPartita(0).text(), QString("Nuova Partita"));
-        QCOMPARE(g.CardsOffTheirCells(), QString());
-        g.w->mnuPartita_Click(0);
-        QCOMPARE(g.CardsOffTheirCells(), QString());
+        ChoosingEnglishSaysOnly(g, QString::fromUtf8("Il componente della lingua ha fallito: la "
+                                                     "lingua non si può cambiare.\n"
+                                                     "The language component failed: the "
+                                                     "language cannot be switched.\n\n") +
+                                       library + "\nLoad threw an exception.");
     }
 
     void withoutTheLibraryTheGamePlaysInItalian()

@@ -4,6 +4,7 @@
 // path in turn (strace's fault injection) leaves the old text or the new one, or a journal that
 // the next Load turns into one of them; and two Saves at once leave one whole version.
 #include "Files.h"
+#include "Traced.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ private:
 int Traced(const unprivileged::Probe& probe, const QStringList& strace, const QStringList& args)
 {
     QProcess process;
+    traced::WithoutLeakCheck(process);
     process.start("strace", strace + QStringList{"--", probe.path()} + args);
     if (!process.waitForFinished(60000))
         return -2;

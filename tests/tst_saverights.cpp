@@ -3,6 +3,7 @@
 // (dangling ones included), and the temporary files of earlier Saves that were killed.
 #include "Files.h"
 #include "LanguageFile.h"
+#include "Traced.h"
 #include "Unprivileged.h"
 
 #include <QDir>
@@ -141,6 +142,7 @@ private slots:
         // takes, after the old file's), before that file has any of the old one's rights: it
         // is looked at meanwhile.
         QProcess save;
+        traced::WithoutLeakCheck(save);
         save.start("strace", QStringList{"-qq", "-o", "/dev/null", "-e",
                                          "inject=flock:delay_exit=2000000:when=2", "--"} +
                                  (AsRoot() ? QStringList{"setpriv"} + writer : QStringList{}) +
