@@ -10,8 +10,8 @@
 // machine out of memory would: an allocation beyond fails. The old limit comes back with the
 // object. Blocks above 128 KiB are mapped afresh for every allocation from then on (glibc
 // otherwise keeps freed ones in its heap once it has seen large ones), so that what earlier
-// work let go of cannot feed them. AddressSanitizer reserves terabytes of it for itself and ends the process on the
-// first allocation that fails, so under it no limit can be tried (Sanitized()).
+// work let go of cannot feed them. AddressSanitizer reserves terabytes of it for itself and ends
+// the process on the first allocation that fails, so under it no limit can be tried (Sanitized()).
 namespace addressspace {
 
 inline constexpr bool Sanitized()
