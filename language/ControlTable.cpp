@@ -81,7 +81,7 @@ quint32 ControlTable::groupOf(quint32 type, const QString& name)
     if (!m_groupSlots.roomFor(qsizetype(m_groups.size()) + 1))
         growGroupSlots();
     const quint32 g = quint32(m_groups.size());
-    m_groups.push_back(Group{name, type});
+    m_groups.push_back(Group{name, type, false, false, false});
     qsizetype at = m_groupSlots.first(hashOf(type, name));
     while (m_groupSlots[at] >= 0)
         at = m_groupSlots.next(at);
@@ -89,13 +89,21 @@ quint32 ControlTable::groupOf(quint32 type, const QString& name)
     return g;
 }
 
-void ControlTable::add(QObject* C, const QString& typeName, const QString& name,
-                       std::optional<int> index)
+quint32 ControlTable::add(QObject* C, const QString& typeName, const QString& name,
+                          std::optional<int> index)
 {
     const quint32 g = groupOf(typeOf(typeName), name);
     // Item lists take their items whatever their index; the others, numbered texts of it.
     const bool numbered = index && !WritesItemList(kind(m_groups[g]));
     m_members.append(Member{C, g, numbered ? *index : -1});
+    (numbered ? m_groups[g].inArray : m_groups[g].outside) = true;
+    return g;
+}
+
+void ControlTable::noteItemCount(quint32 group, int count)
+{
+    int& most = m_itemCount[group];
+    most = qMax(most, count);
 }
 
 void ControlTable::indexMembers()

@@ -45,8 +45,11 @@ public:
     struct Group
     {
         QString name;
-        quint32 type;
-        quint32 plain = NoText; // REST of the first plain record
+        quint32 type : 29;
+        quint32 canText : 1;    // a member can take the text of a plain record
+        quint32 outside : 1;    // a member is outside any array
+        quint32 inArray : 1;    // a member is in an array
+        quint32 plain = NoText; // the text of the first plain record
     };
     // The numbered texts of the members of one group with one index.
     struct Numbered
@@ -71,7 +74,8 @@ public:
     explicit ControlTable(qsizetype controls);
 
     // Adds a control of the window, in the window's order; index for a member of an array.
-    void add(QObject* C, const QString& typeName, const QString& name, std::optional<int> index);
+    // Gives its group.
+    quint32 add(QObject* C, const QString& typeName, const QString& name, std::optional<int> index);
     // After the last add: array members become reachable by their index.
     void indexMembers();
 
@@ -90,8 +94,18 @@ public:
     // record of a control outside any array, when the file has no other plain record for it.
     quint32 digitPlain(quint32 group) const { return m_digitPlain.value(group, NoText); }
     void setDigitPlain(quint32 group, quint32 start) { m_digitPlain.insert(group, start); }
+    template <class F> void forEachDigitPlain(F&& f) const
+    {
+        for (auto at = m_digitPlain.constBegin(); at != m_digitPlain.constEnd(); ++at)
+            f(at.key(), at.value());
+    }
+    // The group's TYPE, in upper case.
+    const QString& typeName(const Group& group) const { return m_types[group.type]; }
     ItemTexts& itemTexts(quint32 group) { return m_itemTexts[group]; }
     const ItemTexts* findItemTexts(quint32 group) const;
+    // The most items a member of an item-list group has.
+    int itemCount(quint32 group) const { return m_itemCount.value(group, 0); }
+    void noteItemCount(quint32 group, int count);
 
 private:
     quint32 typeOf(const QString& typeName);
@@ -112,6 +126,7 @@ private:
     // Few groups have these.
     QHash<quint32, quint32> m_digitPlain;
     std::unordered_map<quint32, ItemTexts> m_itemTexts;
+    QHash<quint32, int> m_itemCount;
 };
 
 } // namespace verbaris::file

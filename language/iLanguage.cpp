@@ -93,16 +93,23 @@ void iLanguage::resizeEvent(QResizeEvent* event)
 
 bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
 {
+    using namespace verbaris::file;
     std::optional<verbaris::Failure> failure;
+    LoadReport report;
     try {
-        using namespace verbaris::file;
-        failure = ApplyFile(Frm, FileText(ReadBytes(PtLv)));
+        failure = ApplyFile(Frm, FileText(ReadBytes(PtLv)), &report);
     } catch (const verbaris::Failure& fileFailure) {
         failure = fileFailure;
     }
-    if (failure && error)
-        *error = {failure->number, failure->description};
-    return !failure;
+    if (failure) {
+        if (error)
+            *error = {failure->number, failure->description};
+        return false;
+    }
+    const LoadOutcome outcome = Told(report);
+    if (error)
+        *error = {outcome.number, outcome.description};
+    return !outcome.failed;
 }
 
 void iLanguage::Save(QObject* Frm, const QString& PtLv)
