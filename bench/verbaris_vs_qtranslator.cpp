@@ -2,7 +2,8 @@
 // and the same 10,000 texts. Verbaris: the component's Load of a language file, through the
 // library as a host calls it. Qt: a .qm that lrelease made from a .ts of the same texts, loaded
 // into a QTranslator, installed, and every label's text set from it. The labels are QLabel
-// widgets offering the host model's members themselves, on one window that is not shown.
+// widgets on one window that is not shown, each offered to Verbaris as the host model's guide
+// shows: a small QObject of the label's type, name, index (-1: in no array) and caption.
 //   bench_verbaris_vs_qtranslator [ROUNDS]         interleaved rounds, "key value" lines
 //   bench_verbaris_vs_qtranslator --memory SIDE    one switch in this fresh process; SIDE is
 //                                                  verbaris or qtranslator
@@ -30,17 +31,26 @@ namespace {
 constexpr int Labels = 10000;
 constexpr char Context[] = "Window";
 
-class HostLabel : public QLabel
+class LabelControl : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString TypeName READ typeName CONSTANT)
     Q_PROPERTY(QString Name MEMBER name CONSTANT)
-    Q_PROPERTY(QString Caption READ text WRITE setText)
+    Q_PROPERTY(int Index MEMBER index CONSTANT)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 
 public:
-    HostLabel(QString n, QWidget* parent) : QLabel(parent), name(std::move(n)) {}
+    LabelControl(QString name, QLabel* label, QObject* parent)
+        : QObject(parent), name(std::move(name)), label(label)
+    {
+    }
     QString typeName() const { return QStringLiteral("Label"); }
+    QString caption() const { return label->text(); }
+    void setCaption(const QString& text) { label->setText(text); }
+
     QString name;
+    int index = -1;
+    QLabel* label;
 };
 
 class ControlList : public QObject
@@ -63,13 +73,13 @@ public:
     Window()
     {
         for (int i = 0; i < Labels; ++i) {
-            auto* label = new HostLabel("lbl" + QString::number(i), this);
-            m_controls.items << label;
+            auto* label = new QLabel(this);
+            m_controls.items << new LabelControl("lbl" + QString::number(i), label, this);
             labels.push_back(label);
         }
     }
     QObject* controls() { return &m_controls; }
-    std::vector<HostLabel*> labels;
+    std::vector<QLabel*> labels;
 
 private:
     ControlList m_controls;

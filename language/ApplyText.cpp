@@ -66,25 +66,26 @@ private:
                      quint32 start);
     // The outcome of a record that reached the group's controls.
     void reached(const Record& record, const ControlTable::Group& group);
-    void skip(qsizetype at, int32_t number, const QString& why, qsizetype earlier = -1);
+    // Notes a skipped record; the text of why is made only for the first one.
+    template <class Why> void skip(qsizetype at, int32_t number, Why&& why, qsizetype earlier = -1)
+    {
+        if (!m_first || at < m_first->at)
+            m_first = Skip{at, number, why(), earlier};
+    }
     QString faultText(const Record& record) const;
-    QString control() const { return m_type + " " + m_name; }
+    // The TYPE and NAME of the record being taken.
+    QString control() const;
     QString text(quint32 start) const;
     void applyItems(TextSink& sink, QObject* C, const ControlKind& kind, const LastTexts& texts);
 
     const FileText& m_file;
     QByteArrayView m_bytes;
     ControlTable& m_table;
-    QString m_type, m_name; // of the record being taken
+    const Record* m_record = nullptr; // being taken
+    const ControlTable::Group* m_settling = nullptr;
     qsizetype m_records = 0, m_applied = 0;
     std::optional<Skip> m_first;
 };
-
-void Reading::skip(qsizetype at, int32_t number, const QString& why, qsizetype earlier)
-{
-    if (!m_first || at < m_first->at)
-        m_first = Skip{at, number, why, earlier};
-}
 
 QString Reading::faultText(const Record& record) const
 {
@@ -96,7 +97,7 @@ QString Reading::faultText(const Record& record) const
     case Fault::NoLineEnd:
         return QStringLiteral("no line end after the DLE that closes its text");
     case Fault::BadNumber: {
-        const qsizetype end = m_bytes.indexOf(DleByte, record.faultAt);
+        const qsizetype end = IndexOf(m_bytes, DleByte, record.faultAt);
         const QString field = m_file.text(record.faultAt, end < 0 ? m_bytes.size() : end);
         return "\"" + field.left(20) + "\" is no index or item number from 0 to 32767";
     }
@@ -110,19 +111,27 @@ void Reading::take(const Record& record)
 {
     ++m_records;
     if (!record.whole())
-        return skip(record.marker, skips::Malformed, faultText(record));
+        return skip(record.marker, skips::Malformed, [&] { return faultText(record); });
     if (!m_file.valid(record.type, record.last))
-        return skip(record.marker, skips::InvalidText,
-                    "it is not valid " + EncodingName(m_file.encoding()).section(' ', 0, 0));
-    m_type = m_file.text(record.type, record.p1);
-    m_name = m_file.text(record.p1 + 1, record.p2);
-    const std::optional<quint32> g = m_table.findGroup(m_type, m_name);
+        return skip(record.marker, skips::InvalidText, [&] {
+            return "it is not valid " + EncodingName(m_file.encoding()).section(' ', 0, 0);
+        });
+    m_record = &record;
+    const QByteArrayView key = m_bytes.sliced(record.type, record.p2 - record.type);
+    const qsizetype typeSize = record.p1 - record.type;
+    const std::optional<quint32> g =
+        IsAscii(key) ? m_table.findGroup(QLatin1StringView(key.first(typeSize)),
+                                         QLatin1StringView(key.sliced(typeSize + 1)))
+                     : m_table.findGroup(m_file.text(record.type, record.p1),
+                                         m_file.text(record.p1 + 1, record.p2));
     if (!g) {
-        if (InTypeTable(KindOf(m_type)))
+        if (InTypeTable(KindOf(m_bytes.sliced(record.type, typeSize))))
             return skip(record.marker, skips::NoSuchControl,
-                        "no control " + control() + " on the window");
-        return skip(record.marker, skips::UnknownType,
-                    "no control of type " + m_type + " on the window, nor in the type table");
+                        [&] { return "no control " + control() + " on the window"; });
+        return skip(record.marker, skips::UnknownType, [&] {
+            return "no control of type " + m_file.text(record.type, record.p1) +
+                   " on the window, nor in the type table";
+        });
     }
     switch (record.shape) {
     case Shape::NoItems:
@@ -144,19 +153,23 @@ void Reading::takeOne(const Record& record, quint32 g)
         return takePlain(record, g);
     if (WritesItemList(kind))
         return skip(record.marker, skips::Malformed,
-                    "a " + ItemWord(kind) + " number without its text");
+                    [&] { return "a " + ItemWord(kind) + " number without its text"; });
     if (!group.outside)
-        return skip(record.marker, skips::NoElement,
-                    "a text led by a digit reads as an index, and every " + control() +
-                        " is in an array");
+        return skip(record.marker, skips::NoElement, [&] {
+            return "a text led by a digit reads as an index, and every " + control() +
+                   " is in an array";
+        });
     // The text of a control outside any array, when no plain record gives it one: known only
     // at the end.
     if (group.plain != NoText)
-        return skip(record.marker, skips::TakenBefore,
-                    "an earlier record gives " + control() + " its text", group.plain);
+        return skip(
+            record.marker, skips::TakenBefore,
+            [&] { return "an earlier record gives " + control() + " its text"; }, group.plain);
     if (m_table.digitPlain(g) != NoText)
-        return skip(record.marker, skips::TakenBefore,
-                    "an earlier record gives " + control() + " its text", m_table.digitPlain(g));
+        return skip(
+            record.marker, skips::TakenBefore,
+            [&] { return "an earlier record gives " + control() + " its text"; },
+            m_table.digitPlain(g));
     m_table.setDigitPlain(g, quint32(record.fields()));
 }
 
@@ -167,10 +180,11 @@ void Reading::takePlain(const Record& record, quint32 g)
     const ControlKind& kind = m_table.kind(group);
     if (!group.canText)
         return skip(record.marker, skips::NoMember,
-                    control() + " has no " + QLatin1String(kind.text) + " to set");
+                    [&] { return control() + " has no " + QLatin1String(kind.text) + " to set"; });
     if (group.plain != NoText)
-        return skip(record.marker, skips::TakenBefore,
-                    "an earlier record gives " + control() + " its text", group.plain);
+        return skip(
+            record.marker, skips::TakenBefore,
+            [&] { return "an earlier record gives " + control() + " its text"; }, group.plain);
     group.plain = quint32(record.fields());
     ++m_applied;
 }
@@ -197,12 +211,14 @@ void Reading::takePairs(const Record& record, quint32 g)
     }
     if (missing) {
         if (WritesItemList(kind))
-            return skip(record.marker, skips::NoElement,
-                        control() + " has no " + ItemWord(kind) + " " + QString::number(*missing));
+            return skip(record.marker, skips::NoElement, [&] {
+                return control() + " has no " + ItemWord(kind) + " " + QString::number(*missing);
+            });
         if (!group.inArray)
-            return skip(record.marker, skips::NoElement, control() + " is in no control array");
+            return skip(record.marker, skips::NoElement,
+                        [&] { return control() + " is in no control array"; });
         return skip(record.marker, skips::NoElement,
-                    control() + " has no element " + QString::number(*missing));
+                    [&] { return control() + " has no element " + QString::number(*missing); });
     }
     reached(record, group);
 }
@@ -213,11 +229,12 @@ void Reading::reached(const Record& record, const ControlTable::Group& group)
 {
     const ControlKind& kind = m_table.kind(group);
     if (group.plain != NoText && group.canText)
-        return skip(record.marker, skips::TakenBefore,
-                    "an earlier record gives " + control() + " its text", group.plain);
+        return skip(
+            record.marker, skips::TakenBefore,
+            [&] { return "an earlier record gives " + control() + " its text"; }, group.plain);
     if (!WritesItemList(kind) && !group.canText)
         return skip(record.marker, skips::NoMember,
-                    control() + " has no " + QLatin1String(kind.text) + " to set");
+                    [&] { return control() + " has no " + QLatin1String(kind.text) + " to set"; });
     ++m_applied;
 }
 
@@ -233,17 +250,25 @@ void Reading::settle()
         const ControlTable::Group& group = m_table.group(g);
         const ControlKind& kind = m_table.kind(group);
         const qsizetype marker = m_bytes.lastIndexOf(MarkerBytes, start);
-        m_type = m_table.typeName(group);
-        m_name = group.name;
+        m_settling = &group;
         if (group.plain != NoText)
-            skip(marker, skips::TakenBefore, "a later record gives " + control() + " its text",
-                 group.plain);
+            skip(
+                marker, skips::TakenBefore,
+                [&] { return "a later record gives " + control() + " its text"; }, group.plain);
         else if (!group.canText)
             skip(marker, skips::NoMember,
-                 control() + " has no " + QLatin1String(kind.text) + " to set");
+                 [&] { return control() + " has no " + QLatin1String(kind.text) + " to set"; });
         else
             ++m_applied;
     });
+}
+
+QString Reading::control() const
+{
+    if (m_settling)
+        return m_table.typeName(*m_settling) + " " + m_settling->name;
+    return m_file.text(m_record->type, m_record->p1) + " " +
+           m_file.text(m_record->p1 + 1, m_record->p2);
 }
 
 LoadReport Reading::report(qsizetype firstOutside) const
@@ -266,7 +291,7 @@ LoadReport Reading::report(qsizetype firstOutside) const
 
 QString Reading::text(quint32 start) const
 {
-    return m_file.text(start, m_bytes.indexOf(DleByte, start));
+    return m_file.text(start, IndexOf(m_bytes, DleByte, start));
 }
 
 void Reading::applyItems(TextSink& sink, QObject* C, const ControlKind& kind,

@@ -81,6 +81,8 @@ public:
 
     // The group of a TYPE and NAME, if the window has one.
     std::optional<quint32> findGroup(QStringView type, QStringView name) const;
+    // The same for an ASCII TYPE and NAME as a file holds them.
+    std::optional<quint32> findGroup(QLatin1StringView type, QLatin1StringView name) const;
     // The texts for the members of the group whose index is N; null when it has none.
     Numbered* numbered(quint32 group, int N);
     const Numbered* numbered(quint32 group, int N) const;
@@ -109,13 +111,16 @@ public:
 
 private:
     quint32 typeOf(const QString& typeName);
+    quint32 findType(const QString& typeName);
     quint32 groupOf(quint32 type, const QString& name);
-    std::optional<quint32> findGroupOf(quint32 type, QStringView name) const;
+    template <class View> std::optional<quint32> findGroupOf(quint32 type, View name) const;
     static size_t hashOf(quint32 type, QStringView name);
+    static size_t hashOf(quint32 type, QLatin1StringView name);
     void growGroupSlots();
 
     QHash<QString, quint32> m_typeOfName; // as the controls give it
-    QList<QString> m_types;               // upper case, as files carry it
+    std::optional<std::pair<QString, quint32>> m_lastTypeName;
+    QList<QString> m_types; // upper case, as files carry it
     QList<const ControlKind*> m_kinds;
     // Grown piece by piece: no copy of the whole table while it grows.
     std::deque<Group> m_groups;

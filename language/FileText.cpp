@@ -121,13 +121,6 @@ Encoding EncodingOf(const QByteArray& bytes)
     return Encoding::Cp1252;
 }
 
-QString FromCp1252(QByteArrayView field)
-{
-    if (IsAscii(field))
-        return QString::fromLatin1(field);
-    return cp1252::Decode(field);
-}
-
 } // namespace
 
 QString EncodingName(Encoding encoding)
@@ -195,7 +188,7 @@ QString FileText::text(qsizetype from, qsizetype end) const
 {
     const QByteArrayView field = QByteArrayView(m_bytes).sliced(from, end - from);
     if (m_encoding == Encoding::Cp1252)
-        return FromCp1252(field);
+        return cp1252::Decode(field);
     return FromUtf8(field);
 }
 

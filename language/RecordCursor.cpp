@@ -2,6 +2,8 @@
 
 #include "ControlKind.h"
 
+#include <cstring>
+
 namespace verbaris::file {
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 qsizetype FindMarker(QByteArrayView buffer, qsizetype from)
 {
     // A DLE is rare in a file but at its markers and field ends: memchr finds them quickly.
-    for (qsizetype at = buffer.indexOf(DleByte, from); at >= 0;
-         at = buffer.indexOf(DleByte, at + 1)) {
+    for (qsizetype at = IndexOf(buffer, DleByte, from); at >= 0;
+         at = IndexOf(buffer, DleByte, at + 1)) {
         if (buffer.sliced(at).startsWith(MarkerBytes))
             return at;
     }
@@ -19,7 +21,10 @@ qsizetype FindMarker(QByteArrayView buffer, qsizetype from)
 
 bool HoldsLineEnd(QByteArrayView field)
 {
-    return field.contains('\r') || field.contains('\n');
+    for (char c : field)
+        if (c == '\r' || c == '\n')
+            return true;
+    return false;
 }
 
 bool Blank(char c)
@@ -28,6 +33,15 @@ bool Blank(char c)
 }
 
 } // namespace
+
+// memchr itself: Qt's indexOf(char) goes the long way round for one byte.
+qsizetype IndexOf(QByteArrayView buffer, char c, qsizetype from)
+{
+    if (from >= buffer.size())
+        return -1;
+    const void* at = std::memchr(buffer.data() + from, c, size_t(buffer.size() - from));
+    return at ? static_cast<const char*>(at) - buffer.data() : -1;
+}
 
 bool LineEndAt(QByteArrayView buffer, qsizetype at)
 {
@@ -61,8 +75,8 @@ std::optional<Record> RecordCursor::next()
     if (m < 0)
         return std::nullopt;
     Record r{m, m + MarkerBytes.size(), -1, -1, Shape::One, -1, Fault::None, -1};
-    r.p1 = m_buffer.indexOf(DleByte, r.type);
-    r.p2 = r.p1 < 0 ? -1 : m_buffer.indexOf(DleByte, r.p1 + 1);
+    r.p1 = IndexOf(m_buffer, DleByte, r.type);
+    r.p2 = r.p1 < 0 ? -1 : IndexOf(m_buffer, DleByte, r.p1 + 1);
     if (r.p2 < 0) {
         // Every later marker would end its NAME at or after this one's: none can be whole.
         r.fault = Fault::CutShort;
@@ -75,7 +89,13 @@ std::optional<Record> RecordCursor::next()
         r.fault = Fault::LineEndInKey;
         r.faultAt = r.type;
     } else {
-        const ControlKind& kind = KindOf(m_buffer.sliced(r.type, r.p1 - r.type));
+        const QByteArrayView type = m_buffer.sliced(r.type, r.p1 - r.type);
+        // Records mostly come in runs of one type.
+        if (type != m_lastType) {
+            m_lastType = type;
+            m_lastKind = &KindOf(type);
+        }
+        const ControlKind& kind = *m_lastKind;
         parseTexts(r, WritesItemList(kind), kind.items != Items::None);
     }
     if (r.whole()) {
@@ -112,7 +132,7 @@ void RecordCursor::parseTexts(Record& r, bool itemList, bool pairs) const
         r.last = r.p2;
         return;
     }
-    const qsizetype d1 = m_buffer.indexOf(DleByte, s);
+    const qsizetype d1 = IndexOf(m_buffer, DleByte, s);
     if (d1 < 0) {
         r.fault = Fault::CutShort;
         r.faultAt = m_buffer.size();
@@ -146,7 +166,7 @@ void RecordCursor::parseTexts(Record& r, bool itemList, bool pairs) const
 bool RecordCursor::readPairs(Record& r, qsizetype numberEnd, bool pairs) const
 {
     for (;;) {
-        const qsizetype textEnd = m_buffer.indexOf(DleByte, numberEnd + 1);
+        const qsizetype textEnd = IndexOf(m_buffer, DleByte, numberEnd + 1);
         if (textEnd < 0) {
             r.fault = Fault::CutShort;
             r.faultAt = m_buffer.size();
@@ -161,7 +181,7 @@ bool RecordCursor::readPairs(Record& r, qsizetype numberEnd, bool pairs) const
             r.faultAt = textEnd + 1;
             return false;
         }
-        numberEnd = m_buffer.indexOf(DleByte, textEnd + 1);
+        numberEnd = IndexOf(m_buffer, DleByte, textEnd + 1);
         if (numberEnd < 0) {
             r.fault = Fault::CutShort;
             r.faultAt = m_buffer.size();
@@ -179,8 +199,8 @@ std::optional<PairReader::Pair> PairReader::next()
 {
     if (m_at > m_last)
         return std::nullopt;
-    const qsizetype numberEnd = m_buffer.indexOf(DleByte, m_at);
-    const qsizetype textEnd = m_buffer.indexOf(DleByte, numberEnd + 1);
+    const qsizetype numberEnd = IndexOf(m_buffer, DleByte, m_at);
+    const qsizetype textEnd = IndexOf(m_buffer, DleByte, numberEnd + 1);
     // Read whole before: both are there, and the number is one.
     const Pair pair{*FieldNumber(m_buffer.sliced(m_at, numberEnd - m_at)), numberEnd + 1, textEnd};
     m_at = textEnd + 1;

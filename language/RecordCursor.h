@@ -23,6 +23,8 @@
 // still found. Positions are offsets into the whole file.
 namespace verbaris::file {
 
+struct ControlKind;
+
 // The same in the text Save writes.
 inline constexpr QChar DLE(0x10);
 inline const QString Marker = QStringLiteral("\x10ID=\x10");
@@ -85,6 +87,8 @@ private:
     qsizetype m_from;
     qsizetype m_outsideFrom; // where text outside records may begin; -1 inside a faulty one
     qsizetype m_firstOutside = -1;
+    QByteArrayView m_lastType;
+    const ControlKind* m_lastKind = nullptr;
 };
 
 // The number/text pairs of a record of shape Pairs, in order.
@@ -111,6 +115,8 @@ private:
     qsizetype m_last;
 };
 
+// The first position of a byte at or after a position; -1 when there is none.
+qsizetype IndexOf(QByteArrayView buffer, char c, qsizetype from);
 // Whether a line end (CR or LF) stands at a position.
 bool LineEndAt(QByteArrayView buffer, qsizetype at);
 // The position after the line end at a position, CR LF counted as one; the position itself when
