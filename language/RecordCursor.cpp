@@ -91,7 +91,7 @@ std::optional<Record> RecordCursor::next()
     } else {
         const QByteArrayView type = m_buffer.sliced(r.type, r.p1 - r.type);
         // Records mostly come in runs of one type.
-        if (type != m_lastType) {
+        if (!m_lastKind || type != m_lastType) {
             m_lastType = type;
             m_lastKind = &KindOf(type);
         }
