@@ -83,7 +83,7 @@ private:
     ControlTable& m_table;
     const Record* m_record = nullptr; // being taken
     const ControlTable::Group* m_settling = nullptr;
-    qsizetype m_records = 0, m_applied = 0;
+    qsizetype m_records = 0, m_applied = 0, m_partly = 0;
     std::optional<Skip> m_first;
 };
 
@@ -195,21 +195,25 @@ void Reading::takePairs(const Record& record, quint32 g)
     const ControlKind& kind = m_table.kind(group);
     PairReader pairs(m_bytes, record);
     std::optional<int> missing;
+    bool some = false;
     for (std::optional<PairReader::Pair> pair = pairs.next(); pair; pair = pairs.next()) {
         const int N = pair->number;
         if (WritesItemList(kind)) {
             ControlTable::ItemTexts& texts = m_table.itemTexts(g);
             (group.plain == NoText ? texts.before : texts.after).put(N, quint32(pair->from));
             const bool has = N >= kind.firstItem && N < kind.firstItem + m_table.itemCount(g);
+            some = some || has;
             if (!has && !missing)
                 missing = N;
         } else if (ControlTable::Numbered* members = m_table.numbered(g, N)) {
             putNumbered(group, *members, quint32(pair->from));
+            some = true;
         } else if (!missing) {
             missing = N;
         }
     }
     if (missing) {
+        m_partly += some;
         if (WritesItemList(kind))
             return skip(record.marker, skips::NoElement, [&] {
                 return control() + " has no " + ItemWord(kind) + " " + QString::number(*missing);
@@ -276,6 +280,7 @@ LoadReport Reading::report(qsizetype firstOutside) const
     LoadReport report;
     report.records = m_records;
     report.applied = m_applied;
+    report.partly = m_partly;
     const qsizetype start = m_file.start();
     if (m_first) {
         QString why = m_first->why;

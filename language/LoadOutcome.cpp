@@ -19,7 +19,7 @@ LoadOutcome Told(const LoadReport& report)
         told += QString("; line %1 holds text outside any record").arg(report.firstOutsideLine);
     }
     const bool holdsText = report.records > 0 || report.firstOutsideLine > 0;
-    return {report.applied == 0 && holdsText, number, told};
+    return {report.applied == 0 && report.partly == 0 && holdsText, number, told};
 }
 
 } // namespace verbaris::file

@@ -391,6 +391,141 @@ private slots:
         QCOMPARE(e.texts(), expected);
     }
 
+    void loadTellsWhatItApplied_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        const QString hello = Plain("LABEL", "lblHello", "Hi");
+        const QString row = Indexed("LABEL", "lblRow", 2, "Two");
+        QTest::newRow("every record") << hello + row << false << 0 << "2 of 2 records applied";
+        QTest::newRow("one record") << hello << false << 0 << "1 of 1 record applied";
+        QTest::newRow("an empty file") << QString() << false << 0 << "0 of 0 records applied";
+        QTest::newRow("blank lines only")
+            << QString("\r\n \n\t\r") << false << 0 << "0 of 0 records applied";
+        QTest::newRow("text and no record")
+            << QString("\r\nnot a record\r\n") << true << 321
+            << "0 of 0 records applied; line 2 holds text outside any record";
+        QTest::newRow("a name the window lacks")
+            << hello + Plain("LABEL", "lblTitel", "Title") + row << false << 730
+            << "2 of 3 records applied; line 2 skipped: no control LABEL lblTitel on the window";
+        QTest::newRow("a type in lower case")
+            << Plain("label", "lblHello", "Hi") + row << false << 13
+            << "1 of 2 records applied; line 1 skipped: no control of type label on the window, "
+               "nor in the type table";
+        QTest::newRow("an index the array lacks")
+            << hello + Indexed("LABEL", "lblRow", 5, "Five") << false << 340
+            << "1 of 2 records applied; line 2 skipped: LABEL lblRow has no element 5";
+        QTest::newRow("an index for a control in no array")
+            << Indexed("LABEL", "lblHello", 1, "One") + row << false << 340
+            << "1 of 2 records applied; line 1 skipped: LABEL lblHello is in no control array";
+        QTest::newRow("a button the toolbar lacks")
+            << Items("TOOLBAR", "tbrMain", {{1, "One"}, {9, "Nine"}}) << false << 340
+            << "0 of 1 record applied; line 1 skipped: TOOLBAR tbrMain has no button 9";
+        QTest::newRow("a number without its text")
+            << Plain("LABEL", "lblRow", "2") + hello << false << 340
+            << "1 of 2 records applied; line 1 skipped: a text led by a digit reads as an index, "
+               "and every LABEL lblRow is in an array";
+        QTest::newRow("a second plain record")
+            << hello + row + Plain("LABEL", "lblHello", "Again") << false << 457
+            << "2 of 3 records applied; line 3 skipped: an earlier record gives LABEL lblHello "
+               "its text (line 1)";
+        QTest::newRow("a text led by a digit after a plain record")
+            << hello + Plain("LABEL", "lblHello", "3 lives") << false << 457
+            << "1 of 2 records applied; line 2 skipped: an earlier record gives LABEL lblHello "
+               "its text (line 1)";
+        QTest::newRow("a text led by a digit before a plain record")
+            << Plain("LABEL", "lblHello", "3 lives") + row + hello << false << 457
+            << "2 of 3 records applied; line 1 skipped: a later record gives LABEL lblHello its "
+               "text (line 3)";
+        QTest::newRow("a text led by a digit, alone")
+            << Plain("LABEL", "lblHello", "3 lives") << false << 0 << "1 of 1 record applied";
+        QTest::newRow("a plain record for a toolbar")
+            << Plain("TOOLBAR", "tbrMain", "Oops") + hello << false << 438
+            << "1 of 2 records applied; line 1 skipped: TOOLBAR tbrMain has no Text to set";
+        QTest::newRow("a record cut short")
+            << hello + D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2" + D + "Tw" << false << 321
+            << "1 of 2 records applied; line 2 skipped: the file ends inside the record";
+        QTest::newRow("an index that is no number")
+            << D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2x" + D + "Bad" + D + "\r\n" + hello
+            << false << 321
+            << "1 of 2 records applied; line 1 skipped: \"2x\" is no index or item number from 0 "
+               "to 32767";
+        QTest::newRow("a DLE inside a text")
+            << D + "ID=" + D + "LABEL" + D + "lblHello" + D + "a" + D + "b" + D + "\r\n" + row
+            << false << 321
+            << "1 of 2 records applied; line 1 skipped: no line end after the DLE that closes "
+               "its text";
+        QTest::newRow("a record run into the next")
+            << D + "ID=" + D + "LABEL" + D + "lblHello" + D + "Hi\r\n" + row << false << 321
+            << "1 of 2 records applied; line 1 skipped: no line end after the DLE that closes "
+               "its text";
+        QTest::newRow("a line end inside a name")
+            << D + "ID=" + D + "LABEL" + D + "lbl\r\nHello" + D + "Hi" + D + "\r\n" + row << false
+            << 321
+            << "1 of 2 records applied; line 1 skipped: a line ends inside its type or name: the "
+               "record is cut short";
+        QTest::newRow("lines counted in LF, CR and CR LF")
+            << hello + "\n\r\r\n" + Indexed("LABEL", "lblRow", 7, "x") << false << 340
+            << "1 of 2 records applied; line 5 skipped: LABEL lblRow has no element 7";
+        QTest::newRow("a line break inside a text counts as a line")
+            << Plain("TEXTBOX", "txtNote", "a\r\nb\nc") + Plain("LABEL", "nobody", "x") << false
+            << 730
+            << "1 of 2 records applied; line 4 skipped: no control LABEL nobody on the window";
+        QTest::newRow("nothing applied")
+            << Plain("LABEL", "lblTitel", "Title") + Indexed("LABEL", "lblRow", 5, "x") << true
+            << 730
+            << "0 of 2 records applied; line 1 skipped: no control LABEL lblTitel on the window";
+        QTest::newRow("the first skipped is the first in the file")
+            << Plain("LABEL", "lblHello", "3 lives") + Plain("LABEL", "nobody", "x") + hello
+            << false << 457
+            << "1 of 3 records applied; line 1 skipped: a later record gives LABEL lblHello its "
+               "text (line 3)";
+    }
+    void loadTellsWhatItApplied()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, failed);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        Everything e;
+        file::LoadReport report;
+        QVERIFY(!file::ApplyFile(&e.window, file::FileText::FromText(file), &report));
+        const file::LoadOutcome told = file::Told(report);
+        QCOMPARE(told.description, description);
+        QCOMPARE(told.number, number);
+        QCOMPARE(told.failed, failed);
+    }
+
+    void invalidTextIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("description");
+        const QByteArray row = "\x10ID=\x10LABEL\x10lblRow\x10"
+                               "2\x10Two\x10\r\n";
+        QTest::newRow("UTF-8 after the mark")
+            << "\xef\xbb\xbf\x10ID=\x10LABEL\x10lblHello\x10\xe9t\xe9\x10\r\n" + row
+            << "1 of 2 records applied; line 1 skipped: it is not valid UTF-8";
+        QTest::newRow("UTF-16")
+            << QByteArray(
+                   "\xff\xfe\x10\0I\0D\0=\0\x10\0L\0A\0B\0E\0L\0\x10\0l\0b\0l\0H\0e\0l\0l\0o\0"
+                   "\x10\0\x3d\xd8\x10\0\r\0\n\0",
+                   52)
+            << "0 of 1 record applied; line 1 skipped: it is not valid UTF-16LE";
+    }
+    void invalidTextIsTold()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, description);
+        Everything e;
+        file::LoadReport report;
+        file::ApplyFile(&e.window, file::FileText(bytes), &report);
+        QCOMPARE(file::Told(report).description, description);
+        QCOMPARE(file::Told(report).number, 380);
+        QCOMPARE(e.label->caption, QString("Hello"));
+    }
+
     void loadOfAWindowItCannotWalk_data()
     {
         QTest::addColumn<QString>("window"); // "bare": no Controls; "gap": Item(1) gives none
