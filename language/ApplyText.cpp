@@ -72,7 +72,6 @@ private:
         if (!m_first || at < m_first->at)
             m_first = Skip{at, number, why(), earlier};
     }
-    QString faultText(const Record& record) const;
     // The TYPE and NAME of the record being taken.
     QString control() const;
     QString text(quint32 start) const;
@@ -87,31 +86,11 @@ private:
     std::optional<Skip> m_first;
 };
 
-QString Reading::faultText(const Record& record) const
-{
-    switch (record.fault) {
-    case Fault::CutShort:
-        return QStringLiteral("the file ends inside the record");
-    case Fault::LineEndInKey:
-        return QStringLiteral("a line ends inside its type or name: the record is cut short");
-    case Fault::NoLineEnd:
-        return QStringLiteral("no line end after the DLE that closes its text");
-    case Fault::BadNumber: {
-        const qsizetype end = IndexOf(m_bytes, DleByte, record.faultAt);
-        const QString field = m_file.text(record.faultAt, end < 0 ? m_bytes.size() : end);
-        return "\"" + field.left(20) + "\" is no index or item number from 0 to 32767";
-    }
-    case Fault::None:
-        break;
-    }
-    Q_UNREACHABLE();
-}
-
 void Reading::take(const Record& record)
 {
     ++m_records;
     if (!record.whole())
-        return skip(record.marker, skips::Malformed, [&] { return faultText(record); });
+        return skip(record.marker, skips::Malformed, [&] { return FaultText(m_file, record); });
     if (!m_file.valid(record.type, record.last))
         return skip(record.marker, skips::InvalidText, [&] {
             return "it is not valid " + EncodingName(m_file.encoding()).section(' ', 0, 0);
@@ -125,7 +104,8 @@ void Reading::take(const Record& record)
                      : m_table.findGroup(m_file.text(record.type, record.p1),
                                          m_file.text(record.p1 + 1, record.p2));
     if (!g) {
-        if (InTypeTable(KindOf(m_bytes.sliced(record.type, typeSize))))
+        if (InTypeTable(KindOf(m_bytes.sliced(record.type, typeSize))) ||
+            m_table.hasType(m_file.text(record.type, record.p1)))
             return skip(record.marker, skips::NoSuchControl,
                         [&] { return "no control " + control() + " on the window"; });
         return skip(record.marker, skips::UnknownType, [&] {

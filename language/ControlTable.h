@@ -101,6 +101,8 @@ public:
         for (auto at = m_digitPlain.constBegin(); at != m_digitPlain.constEnd(); ++at)
             f(at.key(), at.value());
     }
+    // Whether a control of the window has the TYPE, given in upper case.
+    bool hasType(const QString& type) const { return m_types.contains(type); }
     // The group's TYPE, in upper case.
     const QString& typeName(const Group& group) const { return m_types[group.type]; }
     ItemTexts& itemTexts(quint32 group) { return m_itemTexts[group]; }

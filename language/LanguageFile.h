@@ -57,7 +57,7 @@ struct LoadReport
 
     qsizetype records = 0; // every marker that begins one, faulty records too
     qsizetype applied = 0;
-    qsizetype partly = 0; // skipped, though some of their texts reached a control
+    qsizetype partly = 0;             // skipped, though some of their texts reached a control
     std::optional<Skip> firstSkipped; // the first in the file
     qsizetype firstOutsideLine = -1;  // the first line of text outside every record
 };

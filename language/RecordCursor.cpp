@@ -1,6 +1,7 @@
 #include "RecordCursor.h"
 
 #include "ControlKind.h"
+#include "FileText.h"
 
 #include <cstring>
 
@@ -223,6 +224,30 @@ std::optional<int> FieldNumber(QByteArrayView digits)
 bool StartsWithDigit(QByteArrayView text)
 {
     return !text.isEmpty() && text[0] >= '0' && text[0] <= '9';
+}
+
+} // namespace verbaris::file
+
+namespace verbaris::file {
+
+QString FaultText(const FileText& file, const Record& record)
+{
+    switch (record.fault) {
+    case Fault::CutShort:
+        return QStringLiteral("the file ends inside the record");
+    case Fault::LineEndInKey:
+        return QStringLiteral("a line ends inside its type or name: the record is cut short");
+    case Fault::NoLineEnd:
+        return QStringLiteral("no line end after the DLE that closes its text");
+    case Fault::BadNumber: {
+        const qsizetype end = IndexOf(file.bytes(), DleByte, record.faultAt);
+        const QString field = file.text(record.faultAt, end < 0 ? file.bytes().size() : end);
+        return "\"" + field.left(20) + "\" is no index or item number from 0 to 32767";
+    }
+    case Fault::None:
+        break;
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace verbaris::file

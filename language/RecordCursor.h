@@ -24,6 +24,7 @@
 namespace verbaris::file {
 
 struct ControlKind;
+class FileText;
 
 // The same in the text Save writes.
 inline constexpr QChar DLE(0x10);
@@ -124,6 +125,9 @@ bool LineEndAt(QByteArrayView buffer, qsizetype at);
 qsizetype PastLineEnd(QByteArrayView buffer, qsizetype at);
 // The line a position is on, counted from 1 at `from`: CR LF, LF and CR each end a line.
 qsizetype LineOf(QByteArrayView buffer, qsizetype from, qsizetype at);
+
+// What is wrong with a faulty record, in words.
+QString FaultText(const FileText& file, const Record& record);
 
 // An index or item number: one to five decimal digits, at most 32767.
 std::optional<int> FieldNumber(QByteArrayView digits);

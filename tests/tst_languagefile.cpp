@@ -414,6 +414,9 @@ private slots:
             << Plain("label", "lblHello", "Hi") + row << false << 13
             << "1 of 2 records applied; line 1 skipped: no control of type label on the window, "
                "nor in the type table";
+        QTest::newRow("a type of the window's outside the type table")
+            << Plain("TIMER", "tmrOther", "x") + hello << false << 730
+            << "1 of 2 records applied; line 1 skipped: no control TIMER tmrOther on the window";
         QTest::newRow("an index the array lacks")
             << hello + Indexed("LABEL", "lblRow", 5, "Five") << false << 340
             << "1 of 2 records applied; line 2 skipped: LABEL lblRow has no element 5";
@@ -658,6 +661,8 @@ private slots:
                           "caf\xc3\xa9 \xc5\x91 \xe4\xb8\xad");
         QTest::newRow("beyond the Basic Multilingual Plane")
             << QString::fromUtf8("\U0001F600!") << QByteArray("\xef\xbb\xbf\xf0\x9f\x98\x80!");
+        QTest::newRow("Windows-1252 that would read back as UTF-8")
+            << QString::fromUtf8("\u00c3\u00a9") << QByteArray("\xef\xbb\xbf\xc3\x83\xc2\xa9");
         QTest::newRow("a control character Windows-1252 leaves out")
             << QString(QChar(0x85)) << QByteArray("\xef\xbb\xbf\xc2\x85");
         QTest::newRow("a mark inside a UTF-8 file stays a character")
