@@ -12,6 +12,19 @@
 
 namespace verbaris::host {
 
+// A property as looked up once: what each read or write would otherwise ask it again.
+struct FoundProperty
+{
+    explicit FoundProperty(const QMetaProperty& p)
+        : property(p), index(p.propertyIndex()), type(p.metaType()), writable(p.isWritable())
+    {
+    }
+    QMetaProperty property;
+    int index; // among all of the class's properties
+    QMetaType type;
+    bool writable;
+};
+
 struct MemberCache::Found
 {
     // Member names are the callers' literals: known by their address, which is cheaper to hash
@@ -37,7 +50,7 @@ struct MemberCache::Found
         QHash<Key, std::optional<Member>> all;
         std::array<Recent<Member>, 32> recent;
     };
-    Table<QMetaProperty> properties;
+    Table<FoundProperty> properties;
     Table<QMetaMethod> methods;
 };
 
@@ -46,17 +59,17 @@ namespace {
 thread_local MemberCache::Found* t_found = nullptr;
 
 // Looks the member up in the object's class, once per class while a MemberCache lives.
-template <class Member>
+template <class Member, class Meta>
 std::optional<Member> Lookup(MemberCache::Found::Table<Member>* cache, const QObject* object,
                              const char* member, int (QMetaObject::*indexOf)(const char*) const,
-                             Member (QMetaObject::*at)(int) const)
+                             Meta (QMetaObject::*at)(int) const)
 {
     if (!object)
         return std::nullopt;
     const QMetaObject* type = object->metaObject();
     auto find = [&]() -> std::optional<Member> {
         const int index = (type->*indexOf)(member);
-        return index < 0 ? std::nullopt : std::optional((type->*at)(index));
+        return index < 0 ? std::nullopt : std::optional(Member((type->*at)(index)));
     };
     if (!cache)
         return find();
@@ -72,30 +85,30 @@ std::optional<Member> Lookup(MemberCache::Found::Table<Member>* cache, const QOb
     return *found;
 }
 
-std::optional<QMetaProperty> Property(const QObject* object, const char* member)
+std::optional<FoundProperty> Property(const QObject* object, const char* member)
 {
-    return Lookup(t_found ? &t_found->properties : nullptr, object, member,
-                  &QMetaObject::indexOfProperty, &QMetaObject::property);
+    return Lookup<FoundProperty>(t_found ? &t_found->properties : nullptr, object, member,
+                                 &QMetaObject::indexOfProperty, &QMetaObject::property);
 }
 
 std::optional<QVariant> Read(const QObject* object, const char* member)
 {
-    const std::optional<QMetaProperty> property = Property(object, member);
-    return property ? std::optional(property->read(object)) : std::nullopt;
+    const std::optional<FoundProperty> found = Property(object, member);
+    return found ? std::optional(found->property.read(object)) : std::nullopt;
 }
 
 // A property of type T read as QMetaProperty::read reads it, without a QVariant to make and
 // convert: the names, texts and indexes a window has are mostly QString and int properties.
 // Empty when the object has no such member; a member of another type comes through QVariant.
-template <class T> bool ReadDirect(const QObject* object, const QMetaProperty& property, T& value)
+template <class T> bool ReadDirect(const QObject* object, const FoundProperty& property, T& value)
 {
-    if (property.metaType() != QMetaType::fromType<T>())
+    if (property.type != QMetaType::fromType<T>())
         return false;
     QVariant direct; // where a host that answers on its own (status set) puts the value
     int status = -1;
     void* argv[] = {&value, &direct, &status};
-    QMetaObject::metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty,
-                          property.propertyIndex(), argv);
+    QMetaObject::metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, property.index,
+                          argv);
     if (status != -1)
         value = direct.value<T>();
     else if (argv[0] != &value) // the host gave a pointer to its own
@@ -105,19 +118,19 @@ template <class T> bool ReadDirect(const QObject* object, const QMetaProperty& p
 
 std::optional<QString> ReadString(const QObject* object, const char* member)
 {
-    const std::optional<QMetaProperty> property = Property(object, member);
+    const std::optional<FoundProperty> property = Property(object, member);
     if (!property)
         return std::nullopt;
     QString value;
     if (!ReadDirect(object, *property, value))
-        return property->read(object).toString();
+        return property->property.read(object).toString();
     return value;
 }
 
 std::optional<QMetaMethod> Method(const QObject* object, const char* signature)
 {
-    return Lookup(t_found ? &t_found->methods : nullptr, object, signature,
-                  &QMetaObject::indexOfMethod, &QMetaObject::method);
+    return Lookup<QMetaMethod>(t_found ? &t_found->methods : nullptr, object, signature,
+                               &QMetaObject::indexOfMethod, &QMetaObject::method);
 }
 
 bool HasMethod(const QObject* object, const char* signature)
@@ -158,12 +171,12 @@ std::optional<QString> Name(const QObject* control)
 
 std::optional<int> Index(const QObject* control)
 {
-    const std::optional<QMetaProperty> property = Property(control, "Index");
+    const std::optional<FoundProperty> property = Property(control, "Index");
     if (!property)
         return std::nullopt;
     if (int direct = -1; ReadDirect(control, *property, direct))
         return direct < 0 ? std::nullopt : std::optional(direct);
-    const std::optional<QVariant> index = property->read(control);
+    const std::optional<QVariant> index = property->property.read(control);
     if (!index || !index->isValid() || index->isNull())
         return std::nullopt;
     bool ok = false;
@@ -181,11 +194,11 @@ std::optional<QString> Text(const QObject* object, const char* member)
 
 bool SetText(QObject* object, const char* member, const QString& value)
 {
-    const std::optional<QMetaProperty> property = Property(object, member);
-    if (!property || !property->isWritable())
+    const std::optional<FoundProperty> property = Property(object, member);
+    if (!property || !property->writable)
         return false;
-    if (property->metaType() != QMetaType::fromType<QString>()) {
-        property->write(object, value);
+    if (property->type != QMetaType::fromType<QString>()) {
+        property->property.write(object, value);
         return true;
     }
     // As QMetaProperty::write writes a value of the property's own type.
@@ -193,14 +206,14 @@ bool SetText(QObject* object, const char* member, const QString& value)
     int status = -1;
     int flags = 0;
     void* argv[] = {carried.data(), &carried, &status, &flags};
-    QMetaObject::metacall(object, QMetaObject::WriteProperty, property->propertyIndex(), argv);
+    QMetaObject::metacall(object, QMetaObject::WriteProperty, property->index, argv);
     return true;
 }
 
 bool CanSetText(const QObject* object, const char* member)
 {
-    const std::optional<QMetaProperty> property = Property(object, member);
-    return property && property->isWritable();
+    const std::optional<FoundProperty> property = Property(object, member);
+    return property && property->writable;
 }
 
 std::optional<int> Integer(const QObject* object, const char* member)
