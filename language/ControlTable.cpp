@@ -144,7 +144,10 @@ quint32 ControlTable::add(QObject* C, const QString& typeName, const QString& na
     // Item lists take their items whatever their index; the others, numbered texts of it.
     const bool numbered = index && !WritesItemList(kind(m_groups[g]));
     m_members.append(Member{C, g, numbered ? *index : -1});
-    (numbered ? m_groups[g].inArray : m_groups[g].outside) = true;
+    if (numbered)
+        m_groups[g].inArray = true;
+    else
+        m_groups[g].outside = true;
     return g;
 }
 
