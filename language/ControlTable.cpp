@@ -105,10 +105,10 @@ std::optional<quint32> ControlTable::findGroup(QStringView type, QStringView nam
 
 std::optional<quint32> ControlTable::findGroup(QLatin1StringView type, QLatin1StringView name) const
 {
-    const qsizetype t = m_types.indexOf(type);
-    if (t < 0)
-        return std::nullopt;
-    return findGroupOf(quint32(t), name);
+    for (qsizetype t = 0; t < m_types.size(); ++t)
+        if (Same(m_types[t], type))
+            return findGroupOf(quint32(t), name);
+    return std::nullopt;
 }
 
 template <class View> std::optional<quint32> ControlTable::findGroupOf(quint32 t, View name) const
