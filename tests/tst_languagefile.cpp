@@ -510,11 +510,11 @@ private slots:
         QTest::newRow("UTF-8 after the mark")
             << "\xef\xbb\xbf\x10ID=\x10LABEL\x10lblHello\x10\xe9t\xe9\x10\r\n" + row
             << "1 of 2 records applied; line 1 skipped: it is not valid UTF-8";
+        static const char utf16[] =
+            "\xff\xfe\x10\0I\0D\0=\0\x10\0L\0A\0B\0E\0L\0\x10\0l\0b\0l\0H\0e\0"
+            "l\0l\0o\0\x10\0\x3d\xd8\x10\0\r\0\n\0";
         QTest::newRow("UTF-16")
-            << QByteArray(
-                   "\xff\xfe\x10\0I\0D\0=\0\x10\0L\0A\0B\0E\0L\0\x10\0l\0b\0l\0H\0e\0l\0l\0o\0"
-                   "\x10\0\x3d\xd8\x10\0\r\0\n\0",
-                   52)
+            << QByteArray(utf16, sizeof(utf16) - 1)
             << "0 of 1 record applied; line 1 skipped: it is not valid UTF-16LE";
     }
     void invalidTextIsTold()
