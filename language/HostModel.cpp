@@ -48,7 +48,7 @@ struct MemberCache::Found
     template <class Member> struct Table
     {
         QHash<Key, std::optional<Member>> all;
-        std::array<Recent<Member>, 32> recent;
+        std::array<Recent<Member>, 8> recent;
     };
     Table<FoundProperty> properties;
     Table<QMetaMethod> methods;
