@@ -229,7 +229,9 @@ best() { awk -v k="$1" '$1 == k { if (v == "" || $2 < v) v = $2 } END { print v 
 mid() { awk -v k="$1" '$1 == k { print $2 }' "$work/vs_qt" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 v_ms=$(best verbaris_ms); q_ms=$(best qtranslator_ms)
 row "Verbaris Load, 10,000 labels (ms)" "$v_ms" "$q_ms QTranslator" "$(ratio "$v_ms" "$q_ms")" "$(verdict "$(ratio "$v_ms" "$q_ms")" 1 max) <=1"
-row "  QTranslator's language change, after (ms)" "-" "$(best qtranslator_language_change_ms)" "-" "-"
+# The same with the language change installing a translator sends every widget, round by round.
+q_lc=$(awk '$1 == "qtranslator_ms" { q = $2 } $1 == "qtranslator_language_change_ms" { t = q + $2; if (b == "" || t < b) b = t } END { print b }' "$work/vs_qt")
+row "  against QTranslator and its language change" "$v_ms" "$q_lc QTranslator" "$(ratio "$v_ms" "$q_lc")" "-"
 v_kb=$(mid verbaris_peak_kb); q_kb=$(mid qtranslator_peak_kb)
 row "Verbaris Load, 10,000 labels, peak (kB)" "$v_kb" "$q_kb QTranslator" "$(ratio "$v_kb" "$q_kb")" "$(verdict "$(ratio "$v_kb" "$q_kb")" 1 max) <=1"
 # Peak heap of a Load (the file read and applied) per byte of file, for 1,000, 10,000 and 100,000
