@@ -10,6 +10,7 @@
 // Time: each round switches both ways once; the figure is the best round. Memory: the peak
 // resident memory of one switch above what the process held before it (its high-water mark
 // reset through /proc/self/clear_refs), the .qm mapped and the file read included.
+#include "ProcStatus.h"
 #include "Verbaris/Verbaris.h"
 
 #include <QApplication>
@@ -197,17 +198,6 @@ std::unique_ptr<QTranslator> LoadQt(Window& window, const QString& qm,
     return translator;
 }
 
-long StatusKb(const char* key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 bool ResetHighWaterMark()
 {
     QFile clear("/proc/self/clear_refs");
@@ -221,16 +211,16 @@ int Memory(const QString& side, Window& window, const Files& files)
     if (!language)
         return 1;
     ShowSources(window);
-    const long before = StatusKb("VmRSS:");
+    const qint64 before = StatusKb("VmRSS:");
     if (!ResetHighWaterMark())
         return 1;
     std::unique_ptr<QTranslator> translator;
     const bool ok = side == "verbaris" ? LoadVerbaris(language, window, files.vcb)
                                        : bool(translator = LoadQt(window, files.qm, sources));
-    const long peak = StatusKb("VmHWM:");
+    const qint64 peak = StatusKb("VmHWM:");
     if (!ok || !Translated(window))
         return 1;
-    std::printf("%s_peak_kb %ld\n", qPrintable(side), peak - before);
+    std::printf("%s_peak_kb %lld\n", qPrintable(side), static_cast<long long>(peak - before));
     translator.reset();
     language->Release();
     return 0;
