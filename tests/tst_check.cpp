@@ -107,6 +107,48 @@ private slots:
             << "printf '\\020ID=\\020TOOLBAR\\020tbrMain\\0200\\020Deal\\020\\r\\n' >>US.vcb"
             << alone << 1 << QStringList{"US.vcb: 24 records, Windows-1252, line ends CR LF"}
             << QStringList{"US.vcb:24: TOOLBAR tbrMain numbers its buttons from 1, not 0"};
+        const QString one = "US.vcb: 24 records, Windows-1252, line ends CR LF";
+        const auto append = [](const char* record) {
+            return QString("printf '%1' >>US.vcb").arg(record);
+        };
+        QTest::newRow("an unknown type")
+            << append("\\020ID=\\020TIMER\\020tmrClick\\020x\\020\\r\\n") << alone << 1
+            << QStringList{one}
+            << QStringList{"US.vcb:24: unknown type TIMER; the type table has FRAME, LABEL, "
+                           "COMMANDBUTTON, MENU, TEXTBOX, OPTIONBUTTON, CHECKBOX, DATA, TABSTRIP, "
+                           "SSTAB, TOOLBAR"};
+        QTest::newRow("a record of the type that has no text")
+            << append("\\020ID=\\020LANGUAGE\\020iLanguage1\\020x\\020\\r\\n") << alone << 1
+            << QStringList{one}
+            << QStringList{
+                   "US.vcb:24: no record of type LANGUAGE is written: Load gives it no text"};
+        QTest::newRow("a text alone for a toolbar")
+            << append("\\020ID=\\020TOOLBAR\\020tbrMain\\020Deal\\020\\r\\n") << alone << 1
+            << QStringList{one}
+            << QStringList{"US.vcb:24: a TOOLBAR record lists its buttons, each a number and a "
+                           "text; a text alone sets Text, which a TOOLBAR does not have"};
+        QTest::newRow("a button number without its text")
+            << append("\\020ID=\\020TOOLBAR\\020tbrMain\\0201\\020\\r\\n") << alone << 1
+            << QStringList{one} << QStringList{"US.vcb:24: a button number without its text"};
+        QTest::newRow("a button twice in one record")
+            << append("\\020ID=\\020TOOLBAR\\020tbrMain\\0201\\020a\\0201\\020b\\020\\r\\n")
+            << alone << 0 << QStringList{one}
+            << QStringList{"US.vcb:24: note: button 1 twice in the record: the last one counts",
+                           "US.vcb:24: note: TOOLBAR tbrMain button 1 again, with another text: "
+                           "Load takes this one, not line 24's"};
+        QTest::newRow("an array member again, with another text")
+            << append("\\020ID=\\020MENU\\020mnuPartita\\0200\\020Play\\020\\r\\n") << alone << 0
+            << QStringList{one}
+            << QStringList{"US.vcb:24: note: MENU mnuPartita(0) again, with another text: Load "
+                           "takes this one, not line 10's"};
+        QTest::newRow("an index that is no number")
+            << append("\\020ID=\\020MENU\\020mnuPartita\\0202x\\020Play\\020\\r\\n") << alone << 1
+            << QStringList{one}
+            << QStringList{"US.vcb:24: \"2x\" is no index or item number from 0 to 32767"};
+        QTest::newRow("a record cut short")
+            << append("\\020ID=\\020MENU\\020mnuPartita\\0202\\020Pl") << alone << 1
+            << QStringList{"US.vcb: 24 records, Windows-1252, line ends CR LF"}
+            << QStringList{"US.vcb:24: the file ends inside the record"};
         QTest::newRow("invalid UTF-8 after the mark")
             << "printf '\\357\\273\\277\\020ID=\\020LABEL\\020lblTitle\\020Caf\\351\\020\\r\\n' "
                ">US.vcb"
