@@ -110,6 +110,13 @@ echo "Verbaris's memory..." >&2
 "$build/bench/bench_verbaris_load_memory" >"$work/verbaris_memory"
 echo "Verbaris's Save against its floor..." >&2
 "$build/bench/bench_verbaris_save" "${SAVE_ROUNDS:-15}" >"$work/verbaris_save"
+echo "Verbaris's Load against a QTranslator, 10,000 labels: 5 rounds, and 5 fresh processes each for memory..." >&2
+"$build/bench/bench_verbaris_vs_qtranslator" 5 >"$work/vs_qt" 2>/dev/null
+for round in 1 2 3 4 5; do
+    for side in verbaris qtranslator; do
+        "$build/bench/bench_verbaris_vs_qtranslator" --memory "$side" >>"$work/vs_qt" 2>/dev/null
+    done
+done
 echo "In-process benchmarks..." >&2
 "$build/bench/bench_inprocess" -o "$work/inproc.txt,txt" >"$work/inproc.out" 2>&1 || { cat "$work/inproc.out"; exit 1; }
 echo "Solving every table on every core (some minutes)..." >&2
@@ -218,6 +225,17 @@ shape() { bench_ms "verbarisLoadShape():\"$1\":"; }
 row "Verbaris Load, one array of 10,000 members (ms)" "$(shape 'array of 10,000 members')" "1,000: $(shape 'array of 1,000 members')" "$(ratio "$(shape 'array of 10,000 members')" "$(shape 'array of 1,000 members')")" "$(verdict "$(shape 'array of 10,000 members')" 50 max) <=50"
 row "Verbaris Load, 100,000 records without end (ms)" "$(shape '100,000 records without end')" "10,000: $(shape '10,000 records without end')" "$(ratio "$(shape '100,000 records without end')" "$(shape '10,000 records without end')")" "linear"
 row "Verbaris Load, 10,000 toolbars of one name (ms)" "$(shape '10,000 toolbars of one name')" "1,000: $(shape '1,000 toolbars of one name')" "$(ratio "$(shape '10,000 toolbars of one name')" "$(shape '1,000 toolbars of one name')")" "linear"
+# Verbaris's Load and a QTranslator's on the same 10,000 labels and texts: the best of 5 rounds,
+# and the median of 5 fresh processes' peak resident memory over one switch.
+best() { awk -v k="$1" '$1 == k { if (v == "" || $2 < v) v = $2 } END { print v }' "$work/vs_qt"; }
+mid() { awk -v k="$1" '$1 == k { print $2 }' "$work/vs_qt" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+v_ms=$(best verbaris_ms); q_ms=$(best qtranslator_ms)
+row "Verbaris Load, 10,000 labels (ms)" "$v_ms" "$q_ms QTranslator" "$(ratio "$v_ms" "$q_ms")" "$(verdict "$(ratio "$v_ms" "$q_ms")" 1 max) <=1"
+# The same with the language change installing a translator sends every widget, round by round.
+q_lc=$(awk '$1 == "qtranslator_ms" { q = $2 } $1 == "qtranslator_language_change_ms" { t = q + $2; if (b == "" || t < b) b = t } END { print b }' "$work/vs_qt")
+row "  against QTranslator and its language change" "$v_ms" "$q_lc QTranslator" "$(ratio "$v_ms" "$q_lc")" "-"
+v_kb=$(mid verbaris_peak_kb); q_kb=$(mid qtranslator_peak_kb)
+row "Verbaris Load, 10,000 labels, peak (kB)" "$v_kb" "$q_kb QTranslator" "$(ratio "$v_kb" "$q_kb")" "$(verdict "$(ratio "$v_kb" "$q_kb")" 1 max) <=1"
 # Peak heap of a Load (the file read and applied) per byte of file, for 1,000, 10,000 and 100,000
 # distinct controls, counted allocation by allocation; the growth is that of the peak, tenfold
 # file against tenfold file.

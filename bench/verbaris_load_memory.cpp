@@ -7,6 +7,7 @@
 //   bench_verbaris_load_memory   prints "key value" lines for bench/run.sh
 #include "FileText.h"
 #include "LanguageFile.h"
+#include "ProcStatus.h"
 #include "TestWindow.h"
 
 #include <QFile>
@@ -127,18 +128,6 @@ QByteArray Record(const QString& name, int index, const QString& value)
     const QString D("\x10");
     const QString at = index < 0 ? QString() : QString::number(index) + D;
     return (D + "ID=" + D + "LABEL" + D + name + D + at + value + D + "\r\n").toLatin1();
-}
-
-// A figure of /proc/self/status, in kB.
-qint64 StatusKb(const char* key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLongLong();
-    return -1;
 }
 
 struct Figures

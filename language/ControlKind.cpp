@@ -36,4 +36,21 @@ const ControlKind& KindOf(QStringView type)
     return Unknown;
 }
 
+const ControlKind& KindOf(QByteArrayView type)
+{
+    for (const ControlKind& kind : Kinds)
+        if (type == kind.type)
+            return kind;
+    return Unknown;
+}
+
+QStringList WrittenTypes()
+{
+    QStringList types;
+    for (const ControlKind& kind : Kinds)
+        if (kind.written)
+            types << QLatin1String(kind.type);
+    return types;
+}
+
 } // namespace verbaris::file

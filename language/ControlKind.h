@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QStringList>
 #include <QStringView>
 
 // The control types a language file knows, in one table that Save and Load share.
@@ -33,5 +35,14 @@ inline bool WritesItemList(const ControlKind& kind)
 // The kind of an upper-case type name. A type outside the table reads like a label and is
 // never written.
 const ControlKind& KindOf(QStringView type);
+// Whether the kind is one of the table's: an unknown type's is not.
+inline bool InTypeTable(const ControlKind& kind)
+{
+    return kind.type[0] != '\0';
+}
+// The same on the bytes of a TYPE: every name of the table is ASCII.
+const ControlKind& KindOf(QByteArrayView type);
+// The names Save writes, in the table's order.
+QStringList WrittenTypes();
 
 } // namespace verbaris::file

@@ -45,8 +45,11 @@ public:
     struct Group
     {
         QString name;
-        quint32 type;
-        quint32 plain = NoText; // REST of the first plain record
+        quint32 type : 29;
+        quint32 canText : 1;    // a member can take the text of a plain record
+        quint32 outside : 1;    // a member is outside any array
+        quint32 inArray : 1;    // a member is in an array
+        quint32 plain = NoText; // the text of the first plain record
     };
     // The numbered texts of the members of one group with one index.
     struct Numbered
@@ -71,12 +74,15 @@ public:
     explicit ControlTable(qsizetype controls);
 
     // Adds a control of the window, in the window's order; index for a member of an array.
-    void add(QObject* C, const QString& typeName, const QString& name, std::optional<int> index);
+    // Gives its group.
+    quint32 add(QObject* C, const QString& typeName, const QString& name, std::optional<int> index);
     // After the last add: array members become reachable by their index.
     void indexMembers();
 
     // The group of a TYPE and NAME, if the window has one.
     std::optional<quint32> findGroup(QStringView type, QStringView name) const;
+    // The same for an ASCII TYPE and NAME as a file holds them.
+    std::optional<quint32> findGroup(QLatin1StringView type, QLatin1StringView name) const;
     // The texts for the members of the group whose index is N; null when it has none.
     Numbered* numbered(quint32 group, int N);
     const Numbered* numbered(quint32 group, int N) const;
@@ -90,18 +96,33 @@ public:
     // record of a control outside any array, when the file has no other plain record for it.
     quint32 digitPlain(quint32 group) const { return m_digitPlain.value(group, NoText); }
     void setDigitPlain(quint32 group, quint32 start) { m_digitPlain.insert(group, start); }
+    template <class F> void forEachDigitPlain(F&& f) const
+    {
+        for (auto at = m_digitPlain.constBegin(); at != m_digitPlain.constEnd(); ++at)
+            f(at.key(), at.value());
+    }
+    // Whether a control of the window has the TYPE, given in upper case.
+    bool hasType(const QString& type) const { return m_types.contains(type); }
+    // The group's TYPE, in upper case.
+    const QString& typeName(const Group& group) const { return m_types[group.type]; }
     ItemTexts& itemTexts(quint32 group) { return m_itemTexts[group]; }
     const ItemTexts* findItemTexts(quint32 group) const;
+    // The most items a member of an item-list group has.
+    int itemCount(quint32 group) const { return m_itemCount.value(group, 0); }
+    void noteItemCount(quint32 group, int count);
 
 private:
     quint32 typeOf(const QString& typeName);
+    quint32 findType(const QString& typeName);
     quint32 groupOf(quint32 type, const QString& name);
-    std::optional<quint32> findGroupOf(quint32 type, QStringView name) const;
+    template <class View> std::optional<quint32> findGroupOf(quint32 type, View name) const;
     static size_t hashOf(quint32 type, QStringView name);
+    static size_t hashOf(quint32 type, QLatin1StringView name);
     void growGroupSlots();
 
     QHash<QString, quint32> m_typeOfName; // as the controls give it
-    QList<QString> m_types;               // upper case, as files carry it
+    std::optional<std::pair<QString, quint32>> m_lastTypeName;
+    QList<QString> m_types; // upper case, as files carry it
     QList<const ControlKind*> m_kinds;
     // Grown piece by piece: no copy of the whole table while it grows.
     std::deque<Group> m_groups;
@@ -112,6 +133,7 @@ private:
     // Few groups have these.
     QHash<quint32, quint32> m_digitPlain;
     std::unordered_map<quint32, ItemTexts> m_itemTexts;
+    QHash<quint32, int> m_itemCount;
 };
 
 } // namespace verbaris::file

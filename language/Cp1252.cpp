@@ -33,8 +33,14 @@ QChar ToChar(unsigned char b)
 
 void DecodeInto(QByteArrayView bytes, QChar* out)
 {
+    static const std::array<char16_t, 256> chars = [] {
+        std::array<char16_t, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[b] = ToChar(static_cast<unsigned char>(b)).unicode();
+        return table;
+    }();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = ToChar(static_cast<unsigned char>(bytes[i]));
+        out[i] = QChar(chars[static_cast<unsigned char>(bytes[i])]);
 }
 
 QString Decode(QByteArrayView bytes)

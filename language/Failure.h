@@ -80,4 +80,15 @@ inline Failure OnFile(Failure failure, const QString& path)
 }
 } // namespace errors
 
+// Why Load skipped a record: the number its report gives.
+namespace skips {
+inline constexpr int32_t UnknownType = 13;    // "Type mismatch"
+inline constexpr int32_t Malformed = 321;     // "Invalid file format"
+inline constexpr int32_t NoElement = 340;     // "Control array element doesn't exist"
+inline constexpr int32_t InvalidText = 380;   // "Invalid property value"
+inline constexpr int32_t NoMember = 438;      // "Object doesn't support this property or method"
+inline constexpr int32_t TakenBefore = 457;   // "This key is already associated with an element"
+inline constexpr int32_t NoSuchControl = 730; // "Control not found"
+} // namespace skips
+
 } // namespace verbaris

@@ -47,11 +47,42 @@ protected:
     ~TextSink() = default;
 };
 
+// What applying a file did. A record is applied when each text it carries reaches a control of
+// the window that can take it, and skipped otherwise (its texts that reach one still do).
+struct LoadReport
+{
+    struct Skip
+    {
+        qsizetype line;
+        int32_t number; // one of skips::
+        QString why;    // "no control LABEL lblTitel on the window"
+    };
+
+    qsizetype records = 0; // every marker that begins one, faulty records too
+    qsizetype applied = 0;
+    qsizetype partly = 0;             // skipped, though some of their texts reached a control
+    std::optional<Skip> firstSkipped; // the first in the file
+    qsizetype firstOutsideLine = -1;  // the first line of text outside every record
+};
+
+// What Load tells its caller of a file it read and applied: a failure when nothing was applied
+// while the file holds text; either way the number of the first record skipped (0 for none)
+// and "22 of 23 records applied; line 5 skipped: no control LABEL lblTitel on the window".
+struct LoadOutcome
+{
+    bool failed;
+    int32_t number;
+    QString description;
+};
+LoadOutcome Told(const LoadReport& report);
+
 // Applies a file to a window. Faulty records are skipped and the rest is applied; a failure
-// means the window's Controls could not be walked to the end.
-std::optional<Failure> ApplyFile(QObject* Frm, const FileText& file, TextSink& sink);
+// means the window's Controls could not be walked to the end. The report, when asked for, is
+// filled in either way.
+std::optional<Failure> ApplyFile(QObject* Frm, const FileText& file, TextSink& sink,
+                                 LoadReport* report = nullptr);
 // The same into the window's own controls.
-std::optional<Failure> ApplyFile(QObject* Frm, const FileText& file);
+std::optional<Failure> ApplyFile(QObject* Frm, const FileText& file, LoadReport* report = nullptr);
 // Text already decoded, as a whole file decodes.
 std::optional<Failure> ApplyText(QObject* Frm, const QString& text);
 

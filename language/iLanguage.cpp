@@ -145,11 +145,24 @@ void iLanguage::resizeEvent(QResizeEvent* event)
 bool iLanguage::Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)
 {
     using namespace verbaris::file;
-    const std::optional<verbaris::Failure> failure =
-        Guarded([&] { return ApplyFile(Frm, FileText(ReadBytes(PtLv))); });
-    if (failure && error)
-        Fill(*error, *failure);
-    return !failure;
+    // The report is made inside the guard too: its words need memory.
+    std::optional<LoadOutcome> outcome;
+    const std::optional<verbaris::Failure> failure = Guarded([&] {
+        LoadReport report;
+        const std::optional<verbaris::Failure> applied =
+            ApplyFile(Frm, FileText(ReadBytes(PtLv)), &report);
+        if (!applied)
+            outcome = Told(report);
+        return applied;
+    });
+    if (failure) {
+        if (error)
+            Fill(*error, *failure);
+        return false;
+    }
+    if (error)
+        Fill(*error, {outcome->number, outcome->description});
+    return !outcome->failed;
 }
 
 bool iLanguage::Save(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error)

@@ -18,8 +18,9 @@ public:
 
     explicit iLanguage(QWidget* parent);
 
-    // Applies the language file at PtLv to the window Frm. Faulty records are skipped.
-    // False, with error filled in, when the file cannot be read or Frm offers no Controls.
+    // Applies the language file at PtLv to the window Frm. Faulty records are skipped; error,
+    // when given, tells how many were applied and the first skipped. False when the file cannot
+    // be read, Frm offers no Controls, or a file holding text applies none of it.
     static bool Load(QObject* Frm, const QString& PtLv, verbaris::ErrorInfo* error);
     // Writes the texts of Frm to PtLv; a failure leaves what was at PtLv before untouched.
     // With error, a failure fills it and gives false; without, it is shown to the user (or

@@ -578,6 +578,59 @@ private slots:
         instance->Release();
     }
 
+    void loadTellsItsCallerWhatItDid_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("caption");
+        const QByteArray hello = "\x10ID=\x10LABEL\x10lblHello\x10Hi\x10\n";
+        QTest::newRow("every record, LF line ends")
+            << hello + "\x10ID=\x10LABEL\x10lblRow\x10" + "2\x10Two\x10" << int(verbaris::S_OK) << 0
+            << "2 of 2 records applied"
+            << "Hi";
+        QTest::newRow("a record for a control the window lacks")
+            << hello + "\x10ID=\x10LABEL\x10lblTitel\x10Title\x10\n"
+            << int(verbaris::S_OK) << 730
+            << "1 of 2 records applied; line 2 skipped: no control LABEL lblTitel on the window"
+            << "Hi";
+        QTest::newRow("nothing applied")
+            << QByteArray("\x10ID=\x10LABEL\x10lblTitel\x10Title\x10\r\n")
+            << int(verbaris::DISP_E_EXCEPTION) << 730
+            << "0 of 1 record applied; line 1 skipped: no control LABEL lblTitel on the window"
+            << "Hello";
+        QTest::newRow("text and no record")
+            << QByteArray("LABEL lblHello Hi\r\n") << int(verbaris::DISP_E_EXCEPTION) << 321
+            << "0 of 0 records applied; line 1 holds text outside any record"
+            << "Hello";
+        QTest::newRow("an empty file")
+            << QByteArray() << int(verbaris::S_OK) << 0 << "0 of 0 records applied"
+            << "Hello";
+    }
+    void loadTellsItsCallerWhatItDid()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, result);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QFETCH(QString, caption);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lan-XX.vcb");
+        Write(path, file);
+        ComponentLayer layer;
+        verbaris::_iLanguage* instance = Create(layer, nullptr);
+        testwindow::Everything e;
+        verbaris::ErrorInfo error{7, "as the host left it"};
+        QCOMPARE(int(instance->Invoke(verbaris::DispIdLoad, &e.window, path, &error)), result);
+        QCOMPARE(error.number, number);
+        QCOMPARE(error.description, description);
+        QCOMPARE(e.label->caption, caption);
+        // Without an ErrorInfo the result is the same.
+        QCOMPARE(int(instance->Invoke(verbaris::DispIdLoad, &e.window, path, nullptr)), result);
+        instance->Release();
+    }
+
     void italianFileIsWhatSaveWritesForTheFreshWindow()
     {
         Game g;
@@ -588,6 +641,27 @@ private slots:
         const QByteArray shipped = Read(QUINDRO_BIN_DIR "/Lan-IT.vcb");
         QCOMPARE(shipped.count("\x10ID=\x10"), 23);
         QCOMPARE(Read(path), shipped);
+    }
+
+    void bothShippedFilesApplyWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Italian") << "Lan-IT.vcb";
+        QTest::newRow("English") << "Lan-US.vcb";
+    }
+    void bothShippedFilesApplyWhole()
+    {
+        QFETCH(QString, file);
+        Game g;
+        ComponentLayer layer;
+        verbaris::_iLanguage* instance = Create(layer, nullptr);
+        verbaris::ErrorInfo error;
+        QCOMPARE(
+            instance->Invoke(verbaris::DispIdLoad, g.w.get(), QUINDRO_BIN_DIR "/" + file, &error),
+            verbaris::S_OK);
+        QCOMPARE(error.description, QString("23 of 23 records applied"));
+        QCOMPARE(error.number, 0);
+        instance->Release();
     }
 
     void englishFileHasTheSameKeys()

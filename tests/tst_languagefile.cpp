@@ -204,8 +204,11 @@ private slots:
             << "twin=Second"
             << "the Caption of Label lblHello" + shared;
         QTest::newRow("a control outside an array beside an array of its name")
-            << "besideRow=0"
+            << "besideRow=Beside"
             << "the Caption of Label lblRow(0)" + shared;
+        // A text led by a digit, one field, reaches no member of the array.
+        QTest::newRow("a number outside an array beside an array of its name")
+            << "besideRow=0" << QString();
         QTest::newRow("two members of one array under one index")
             << "row0twin=Other"
             << "the Caption of Label lblRow(0)" + shared;
@@ -341,12 +344,14 @@ private slots:
             << QStringList{"0=7", "1=42"};
         QTest::newRow("a text box outside an array, its text led by a digit")
             << Plain("TEXTBOX", "txtNote", "3\r\nlines") << QStringList{"7=3\r\nlines"};
-        QTest::newRow("a value led by a digit is still a number to an array member")
+        // An index or an item number without its text: the line end and the next record stay
+        // out of every caption.
+        QTest::newRow("a value led by a digit is no text for an array member")
             << Plain("LABEL", "lblRow", "2") + Plain("LABEL", "lblHello", "Hi")
-            << QStringList{"1=Hi", "3=\r\n" + D + "ID=" + D + "LABEL" + D + "lblHello" + D + "Hi"};
-        QTest::newRow("a value led by a digit is still an item to a toolbar")
+            << QStringList{"1=Hi"};
+        QTest::newRow("a value led by a digit is no text for a toolbar")
             << Plain("TOOLBAR", "tbrMain", "1") + Plain("LABEL", "lblHello", "Hi")
-            << QStringList{"1=Hi", "16=\r\n|Undo"};
+            << QStringList{"1=Hi"};
         QTest::newRow("a value led by a digit and a second field is indexed")
             << Indexed("LABEL", "lblHello", 3, "lives") << QStringList{};
         QTest::newRow("index that is no number")
@@ -384,6 +389,144 @@ private slots:
             expected[change.section('=', 0, 0).toInt()] = change.section('=', 1);
         file::ApplyText(&e.window, file);
         QCOMPARE(e.texts(), expected);
+    }
+
+    void loadTellsWhatItApplied_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        const QString hello = Plain("LABEL", "lblHello", "Hi");
+        const QString row = Indexed("LABEL", "lblRow", 2, "Two");
+        QTest::newRow("every record") << hello + row << false << 0 << "2 of 2 records applied";
+        QTest::newRow("one record") << hello << false << 0 << "1 of 1 record applied";
+        QTest::newRow("an empty file") << QString() << false << 0 << "0 of 0 records applied";
+        QTest::newRow("blank lines only")
+            << QString("\r\n \n\t\r") << false << 0 << "0 of 0 records applied";
+        QTest::newRow("text and no record")
+            << QString("\r\nnot a record\r\n") << true << 321
+            << "0 of 0 records applied; line 2 holds text outside any record";
+        QTest::newRow("a name the window lacks")
+            << hello + Plain("LABEL", "lblTitel", "Title") + row << false << 730
+            << "2 of 3 records applied; line 2 skipped: no control LABEL lblTitel on the window";
+        QTest::newRow("a type in lower case")
+            << Plain("label", "lblHello", "Hi") + row << false << 13
+            << "1 of 2 records applied; line 1 skipped: no control of type label on the window, "
+               "nor in the type table";
+        QTest::newRow("a type of the window's outside the type table")
+            << Plain("TIMER", "tmrOther", "x") + hello << false << 730
+            << "1 of 2 records applied; line 1 skipped: no control TIMER tmrOther on the window";
+        QTest::newRow("an index the array lacks")
+            << hello + Indexed("LABEL", "lblRow", 5, "Five") << false << 340
+            << "1 of 2 records applied; line 2 skipped: LABEL lblRow has no element 5";
+        QTest::newRow("an index for a control in no array")
+            << Indexed("LABEL", "lblHello", 1, "One") + row << false << 340
+            << "1 of 2 records applied; line 1 skipped: LABEL lblHello is in no control array";
+        QTest::newRow("a button the toolbar lacks")
+            << Items("TOOLBAR", "tbrMain", {{1, "One"}, {9, "Nine"}}) << false << 340
+            << "0 of 1 record applied; line 1 skipped: TOOLBAR tbrMain has no button 9";
+        QTest::newRow("a number without its text")
+            << Plain("LABEL", "lblRow", "2") + hello << false << 340
+            << "1 of 2 records applied; line 1 skipped: a text led by a digit reads as an index, "
+               "and every LABEL lblRow is in an array";
+        QTest::newRow("a second plain record")
+            << hello + row + Plain("LABEL", "lblHello", "Again") << false << 457
+            << "2 of 3 records applied; line 3 skipped: an earlier record gives LABEL lblHello "
+               "its text (line 1)";
+        QTest::newRow("a text led by a digit after a plain record")
+            << hello + Plain("LABEL", "lblHello", "3 lives") << false << 457
+            << "1 of 2 records applied; line 2 skipped: an earlier record gives LABEL lblHello "
+               "its text (line 1)";
+        QTest::newRow("a text led by a digit before a plain record")
+            << Plain("LABEL", "lblHello", "3 lives") + row + hello << false << 457
+            << "2 of 3 records applied; line 1 skipped: a later record gives LABEL lblHello its "
+               "text (line 3)";
+        QTest::newRow("a text led by a digit, alone")
+            << Plain("LABEL", "lblHello", "3 lives") << false << 0 << "1 of 1 record applied";
+        QTest::newRow("a plain record for a toolbar")
+            << Plain("TOOLBAR", "tbrMain", "Oops") + hello << false << 438
+            << "1 of 2 records applied; line 1 skipped: TOOLBAR tbrMain has no Text to set";
+        QTest::newRow("a record cut short")
+            << hello + D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2" + D + "Tw" << false << 321
+            << "1 of 2 records applied; line 2 skipped: the file ends inside the record";
+        QTest::newRow("an index that is no number")
+            << D + "ID=" + D + "LABEL" + D + "lblRow" + D + "2x" + D + "Bad" + D + "\r\n" + hello
+            << false << 321
+            << "1 of 2 records applied; line 1 skipped: \"2x\" is no index or item number from 0 "
+               "to 32767";
+        QTest::newRow("a DLE inside a text")
+            << D + "ID=" + D + "LABEL" + D + "lblHello" + D + "a" + D + "b" + D + "\r\n" + row
+            << false << 321
+            << "1 of 2 records applied; line 1 skipped: no line end after the DLE that closes "
+               "its text";
+        QTest::newRow("a record run into the next")
+            << D + "ID=" + D + "LABEL" + D + "lblHello" + D + "Hi\r\n" + row << false << 321
+            << "1 of 2 records applied; line 1 skipped: no line end after the DLE that closes "
+               "its text";
+        QTest::newRow("a line end inside a name")
+            << D + "ID=" + D + "LABEL" + D + "lbl\r\nHello" + D + "Hi" + D + "\r\n" + row << false
+            << 321
+            << "1 of 2 records applied; line 1 skipped: a line ends inside its type or name: the "
+               "record is cut short";
+        QTest::newRow("lines counted in LF, CR and CR LF")
+            << hello + "\n\r\r\n" + Indexed("LABEL", "lblRow", 7, "x") << false << 340
+            << "1 of 2 records applied; line 5 skipped: LABEL lblRow has no element 7";
+        QTest::newRow("a line break inside a text counts as a line")
+            << Plain("TEXTBOX", "txtNote", "a\r\nb\nc") + Plain("LABEL", "nobody", "x") << false
+            << 730
+            << "1 of 2 records applied; line 4 skipped: no control LABEL nobody on the window";
+        QTest::newRow("nothing applied")
+            << Plain("LABEL", "lblTitel", "Title") + Indexed("LABEL", "lblRow", 5, "x") << true
+            << 730
+            << "0 of 2 records applied; line 1 skipped: no control LABEL lblTitel on the window";
+        QTest::newRow("the first skipped is the first in the file")
+            << Plain("LABEL", "lblHello", "3 lives") + Plain("LABEL", "nobody", "x") + hello
+            << false << 457
+            << "1 of 3 records applied; line 1 skipped: a later record gives LABEL lblHello its "
+               "text (line 3)";
+    }
+    void loadTellsWhatItApplied()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, failed);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        Everything e;
+        file::LoadReport report;
+        QVERIFY(!file::ApplyFile(&e.window, file::FileText::FromText(file), &report));
+        const file::LoadOutcome told = file::Told(report);
+        QCOMPARE(told.description, description);
+        QCOMPARE(told.number, number);
+        QCOMPARE(told.failed, failed);
+    }
+
+    void invalidTextIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("description");
+        const QByteArray row = "\x10ID=\x10LABEL\x10lblRow\x10"
+                               "2\x10Two\x10\r\n";
+        QTest::newRow("UTF-8 after the mark")
+            << "\xef\xbb\xbf\x10ID=\x10LABEL\x10lblHello\x10\xe9t\xe9\x10\r\n" + row
+            << "1 of 2 records applied; line 1 skipped: it is not valid UTF-8";
+        static const char utf16[] =
+            "\xff\xfe\x10\0I\0D\0=\0\x10\0L\0A\0B\0E\0L\0\x10\0l\0b\0l\0H\0e\0"
+            "l\0l\0o\0\x10\0\x3d\xd8\x10\0\r\0\n\0";
+        QTest::newRow("UTF-16")
+            << QByteArray(utf16, sizeof(utf16) - 1)
+            << "0 of 1 record applied; line 1 skipped: it is not valid UTF-16LE";
+    }
+    void invalidTextIsTold()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, description);
+        Everything e;
+        file::LoadReport report;
+        file::ApplyFile(&e.window, file::FileText(bytes), &report);
+        QCOMPARE(file::Told(report).description, description);
+        QCOMPARE(file::Told(report).number, 380);
+        QCOMPARE(e.label->caption, QString("Hello"));
     }
 
     void loadOfAWindowItCannotWalk_data()
@@ -518,6 +661,8 @@ private slots:
                           "caf\xc3\xa9 \xc5\x91 \xe4\xb8\xad");
         QTest::newRow("beyond the Basic Multilingual Plane")
             << QString::fromUtf8("\U0001F600!") << QByteArray("\xef\xbb\xbf\xf0\x9f\x98\x80!");
+        QTest::newRow("Windows-1252 that would read back as UTF-8")
+            << QString::fromUtf8("\u00c3\u00a9") << QByteArray("\xef\xbb\xbf\xc3\x83\xc2\xa9");
         QTest::newRow("a control character Windows-1252 leaves out")
             << QString(QChar(0x85)) << QByteArray("\xef\xbb\xbf\xc2\x85");
         QTest::newRow("a mark inside a UTF-8 file stays a character")
@@ -537,16 +682,136 @@ private slots:
         QCOMPARE(file::ReadFile(path), text);
     }
 
-    void aFileWithoutTheMarkIsReadAsWindows1252()
+    void theEncodingIsToldByTheMarkOrTheBytes_data()
     {
-        // UTF-8 written without the mark reads as it always did: a byte a character.
-        const QByteArray bytes = "\x10ID=\x10LABEL\x10lblHello\x10"
-                                 "Caf\xc3\xa9 \xe2\x82\xac\x10\r\n";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QStringList>("captions"); // lblHello, chkSound
+        const auto record = [](QByteArray name, QByteArray value) {
+            return "\x10ID=\x10" + QByteArray(name == "lblHello" ? "LABEL" : "CHECKBOX") + "\x10" +
+                   name + "\x10" + value + "\x10\r\n";
+        };
+        const QByteArray cafe = "Caf\xc3\xa9 \xe2\x82\xac";
+        const QString cafeText = QString::fromUtf8("Caf\u00e9 \u20ac");
+        QTest::newRow("ASCII, no mark: Windows-1252")
+            << record("lblHello", "Hi") << int(file::Encoding::Cp1252)
+            << QStringList{"Hi", "Sound"};
+        QTest::newRow("valid UTF-8 without the mark")
+            << record("lblHello", cafe) << int(file::Encoding::Utf8Unmarked)
+            << QStringList{cafeText, "Sound"};
+        QTest::newRow("UTF-8 without the mark and one byte that is none: Windows-1252")
+            << record("lblHello", cafe) + record("chkSound", "\xe9t\xe9")
+            << int(file::Encoding::Cp1252)
+            << QStringList{QString::fromUtf8("Caf\u00c3\u00a9 \u00e2\u201a\u00ac"),
+                           QString::fromUtf8("\u00e9t\u00e9")};
+        QTest::newRow("Windows-1252 that happens to be valid UTF-8 reads as UTF-8")
+            << record("lblHello", "\xc3\xa9") << int(file::Encoding::Utf8Unmarked)
+            << QStringList{QString::fromUtf8("\u00e9"), "Sound"};
+        QTest::newRow("UTF-8 after its mark")
+            << "\xef\xbb\xbf" + record("lblHello", cafe) << int(file::Encoding::Utf8)
+            << QStringList{cafeText, "Sound"};
+        QTest::newRow("invalid UTF-8 after the mark skips its record alone")
+            << "\xef\xbb\xbf" + record("lblHello", "Caf\xe9") + record("chkSound", cafe)
+            << int(file::Encoding::Utf8) << QStringList{"Hello", cafeText};
+        QTest::newRow("an encoded half of a surrogate pair is no UTF-8")
+            << "\xef\xbb\xbf" + record("lblHello", "\xed\xa0\xbd") + record("chkSound", "ok")
+            << int(file::Encoding::Utf8) << QStringList{"Hello", "ok"};
+        const QString utf16Text = D + "ID=" + D + "LABEL" + D + "lblHello" + D +
+                                  QString::fromUtf8("Gr\u00fc\u00df \u4e2d \U0001F600") + D +
+                                  "\r\n";
+        QByteArray le("\xff\xfe"), be("\xfe\xff");
+        for (QChar c : utf16Text) {
+            le += char(c.unicode() & 0xff);
+            le += char(c.unicode() >> 8);
+            be += char(c.unicode() >> 8);
+            be += char(c.unicode() & 0xff);
+        }
+        const QString utf16Caption = QString::fromUtf8("Gr\u00fc\u00df \u4e2d \U0001F600");
+        QTest::newRow("UTF-16LE after its mark")
+            << le << int(file::Encoding::Utf16LE) << QStringList{utf16Caption, "Sound"};
+        QTest::newRow("UTF-16BE after its mark")
+            << be << int(file::Encoding::Utf16BE) << QStringList{utf16Caption, "Sound"};
+        // A lone high surrogate (D83D) in the check box's record.
+        QByteArray lone = le;
+        for (const char* unit : {"\x10\x00", "I\x00", "D\x00", "=\x00", "\x10\x00"})
+            lone += QByteArray(unit, 2);
+        for (char c : QByteArray("CHECKBOX\x10"
+                                 "chkSound\x10"))
+            lone += QByteArray(1, c) + '\0';
+        lone += QByteArray("\x3d\xd8\x10\x00\r\x00\n\x00", 8);
+        QTest::newRow("UTF-16 with half a surrogate pair skips its record alone")
+            << lone << int(file::Encoding::Utf16LE) << QStringList{utf16Caption, "Sound"};
+        QTest::newRow("UTF-16 of an odd number of bytes: the odd byte is outside the records")
+            << le + "x" << int(file::Encoding::Utf16LE) << QStringList{utf16Caption, "Sound"};
+    }
+    void theEncodingIsToldByTheMarkOrTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(QStringList, captions);
+        const file::FileText text(bytes);
+        QCOMPARE(int(text.encoding()), encoding);
         Everything e;
-        file::ApplyFile(&e.window, file::FileText(bytes));
-        QCOMPARE(e.label->caption, QString::fromUtf8("Caf\u00c3\u00a9 \u00e2\u201a\u00ac"));
-        file::ApplyFile(&e.window, file::FileText("\xef\xbb\xbf" + bytes));
-        QCOMPARE(e.label->caption, QString::fromUtf8("Caf\u00e9 \u20ac"));
+        file::ApplyFile(&e.window, text);
+        QCOMPARE((QStringList{e.label->caption, e.check->caption}), captions);
+        // The whole file as text reads the same, record for record.
+        Everything literal;
+        literal::Apply(&literal.window, file::DecodeFile(bytes));
+        QCOMPARE(literal.texts(), e.texts());
+    }
+
+    void decodingMarksExactlyTheBytesThatAreNoUtf8()
+    {
+        // Random bytes after the mark: the whole file as text holds a half of a surrogate pair
+        // just where Qt finds the bytes invalid UTF-8.
+        QRandomGenerator random(1603);
+        // Whole sequences at the edges of what is allowed, and bytes and pieces that are not.
+        const QList<QByteArray> pieces{"a",
+                                       QByteArray(1, '\0'),
+                                       "\x10",
+                                       "\x7f",
+                                       "\xc2\x80",
+                                       "\xdf\xbf",
+                                       "\xe0\xa0\x80",
+                                       "\xed\x9f\xbf",
+                                       "\xee\x80\x80",
+                                       "\xef\xbb\xbf",
+                                       "\xf0\x90\x80\x80",
+                                       "\xf4\x8f\xbf\xbf",
+                                       "\x80",
+                                       "\xbf",
+                                       "\xc0\xaf",
+                                       "\xc1\xbf",
+                                       "\xe0\x9f\xbf",
+                                       "\xed\xa0\x80",
+                                       "\xed\xbf\xbf",
+                                       "\xf0\x8f\xbf\xbf",
+                                       "\xf4\x90\x80\x80",
+                                       "\xf5",
+                                       "\xff",
+                                       "\xe4\xb8",
+                                       "\xf0\x9f\x98"};
+        int invalid = 0, validBeyondAscii = 0;
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes;
+            const int length = int(random.bounded(1, 5));
+            for (int i = 0; i < length; ++i)
+                bytes += pieces[random.bounded(int(pieces.size()))];
+            const QString text = file::DecodeFile("\xef\xbb\xbf" + bytes);
+            const bool marked = literal::HoldsHalfAPair(text);
+            if (marked != !bytes.isValidUtf8())
+                QFAIL(qPrintable("disagree on " + bytes.toHex(' ')));
+            // (Led by a character, Qt keeps a mark the bytes begin with.)
+            if (!marked && text != QString::fromUtf8("a" + bytes).mid(1))
+                QFAIL(qPrintable("decoded otherwise: " + bytes.toHex(' ')));
+            invalid += marked;
+            validBeyondAscii += !marked && !file::IsAscii(bytes);
+        }
+        // Both ways were taken often enough to count.
+        QVERIFY2(
+            invalid > 5000 && validBeyondAscii > 300,
+            qPrintable(
+                QString("%1 invalid, %2 valid beyond ASCII").arg(invalid).arg(validBeyondAscii)));
     }
 
     void fileFailures_data()

@@ -114,9 +114,13 @@ template <class W> void SaveAndCompare(W& loaded, W& fresh)
 template <class W> void LoadAndCompare(W& loaded, W& twin, const QString& text)
 {
     verbaris::ErrorInfo error;
-    if (component->language->Invoke(verbaris::DispIdLoad, WindowOf(loaded), component->path,
-                                    &error) != verbaris::S_OK)
-        std::abort(); // a regular file within the limit always loads
+    const verbaris::HRESULT loadedAs = component->language->Invoke(
+        verbaris::DispIdLoad, WindowOf(loaded), component->path, &error);
+    // A regular file within the limit always loads, but for one that holds text and applies
+    // none of it, which its description tells.
+    if (loadedAs != verbaris::S_OK &&
+        !(loadedAs == verbaris::DISP_E_EXCEPTION && error.description.startsWith("0 of ")))
+        std::abort();
     literal::Apply(WindowOf(twin), text);
     if (Texts(loaded) != Texts(twin))
         std::abort();

@@ -9,16 +9,29 @@
 
 #include <optional>
 
-// Load as its steps read, position by position: for every control a scan of the whole buffer
-// from the top. Deliberately naive and independent of the library's reader, which must give the
-// same texts on every input. Where the steps leave a fault open it makes the library's choices:
-// a record cut short, an empty item list, an index that is no number (five digits at most, up
-// to 32767) and a member the control lacks are skipped, and the scan goes on.
+// Load as the format reads, position by position: for every control a scan of the whole buffer
+// from the top, each record parsed on its own. Deliberately naive and independent of the
+// library's reader, which must give the same texts on every input.
 //
-// Rules::WithDigitLed adds what lets Save carry a text led by a digit: a record whose REST is
-// led by a digit and holds no DLE is the plain record of a control outside any array (not a
-// tab strip, tabbed dialog or toolbar) when the scan finds no other plain record for it.
-// Rules::Steps reads without it, as the library read before.
+// A record begins at a marker; TYPE and NAME end at the next two DLEs and hold no line end.
+// Its texts' fields follow, each closed by a DLE, and it ends at a line end (CR LF, LF or CR) or
+// the end of the buffer right after the DLE of one text, or of the text of its last pair. A tab
+// strip's, tabbed dialog's or toolbar's record may end right after NAME. A first field that is a
+// number, with a line end after its DLE, makes a number and a text when that reads as a whole
+// record, else one field. Pairs: one for a control of an array (not a text box, tab strip,
+// tabbed dialog or toolbar), any number for those four. A whole record is passed over by the
+// search for the next marker; a faulty one only from the byte after its marker. A record holding
+// half of a surrogate pair anywhere, which is how a text that is no valid text of the file's
+// encoding decodes, is skipped.
+//
+// A plain text (one field not led by a digit) goes to Text for those four kinds and to Caption
+// for the others; a control outside any array takes the first plain record it can take, and no
+// later record. A text led by a digit is no text for a tab strip, tabbed dialog or toolbar, nor
+// for a member of an array.
+//
+// Rules::WithDigitLed adds what lets Save carry a text led by a digit: a one-field record led
+// by a digit is the plain record of a control outside any array (not a tab strip, tabbed dialog
+// or toolbar) when the scan finds no plain record it takes. Rules::Steps reads without it.
 namespace literal {
 
 enum class Rules
@@ -29,7 +42,6 @@ enum class Rules
 
 inline const QChar DLE(0x10);
 inline const QString Marker = QStringLiteral("\x10ID=\x10");
-inline const QString RecordEnd = QStringLiteral("\x10\r\n");
 
 inline bool Has(const QObject* o, const char* member)
 {
@@ -114,64 +126,113 @@ inline void SetItem(QObject* C, const QString& T, int N, const QString& value)
     }
 }
 
-// Steps 9.1 to 9.4: pairs of K and VALUE until a VALUE's DLE is followed by CR LF.
-inline void ItemLoop(QObject* C, const QString& T, const QString& buffer, qsizetype q, int N)
-{
-    for (;;) {
-        const qsizetype r = buffer.indexOf(DLE, q + 1);
-        if (r < 0)
-            return;
-        SetItem(C, T, N, buffer.mid(q + 1, r - q - 1));
-        if (buffer.mid(r + 1, 2) == "\r\n")
-            return;
-        const qsizetype q2 = buffer.indexOf(DLE, r + 1);
-        if (q2 < 0)
-            return;
-        N = Number(QStringView(buffer).mid(r + 1, q2 - r - 1));
-        if (N < 0)
-            return;
-        q = q2;
-    }
-}
-
 inline bool ItemList(const QString& T)
 {
     return T == "TABSTRIP" || T == "SSTAB" || T == "TOOLBAR";
 }
 
-// Steps 5 to 9 for one record; true when the control takes no further record (step 6). A REST
-// led by a digit without a DLE, for a control outside any array, goes to digitLed.
-inline bool ApplyAt(QObject* C, const QString& T, const QString& buffer, qsizetype p2, Rules rules,
-                    std::optional<QString>& digitLed)
+inline bool IsLineEnd(const QString& buffer, qsizetype at)
 {
-    if (ItemList(T) && buffer.mid(p2 + 1, 2) == "\r\n")
-        return false;
-    const qsizetype restEnd = buffer.indexOf(RecordEnd, p2 + 1);
-    if (restEnd < 0)
-        return false;
-    const QString REST = buffer.mid(p2 + 1, restEnd - p2 - 1);
-    if (REST.isEmpty() || REST[0] < u'0' || REST[0] > u'9') {
-        const char* member = TextKind(T) ? "Text" : "Caption";
-        if (!Settable(C, member))
-            return false;
-        Set(C, member, REST);
-        return true;
+    return at < buffer.size() && (buffer[at] == u'\r' || buffer[at] == u'\n');
+}
+
+inline qsizetype AfterLineEnd(const QString& buffer, qsizetype at)
+{
+    if (buffer.mid(at, 2) == "\r\n")
+        return at + 2;
+    return IsLineEnd(buffer, at) ? at + 1 : at;
+}
+
+inline bool HoldsHalfAPair(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
     }
-    if (rules == Rules::WithDigitLed && !REST.contains(DLE) && !ItemList(T) && !InArray(C) &&
-        !digitLed)
-        digitLed = REST;
-    const qsizetype p3 = buffer.indexOf(DLE, p2 + 1);
-    const int N = Number(QStringView(buffer).mid(p2 + 1, p3 - p2 - 1));
-    if (N < 0)
-        return false;
-    if (TextKind(T)) {
-        ItemLoop(C, T, buffer, p3, N);
-        return false;
-    }
-    const qsizetype valueEnd = buffer.indexOf(RecordEnd, p3 + 1);
-    if (valueEnd >= 0 && IndexIs(C, N))
-        Set(C, "Caption", buffer.mid(p3 + 1, valueEnd - p3 - 1));
     return false;
+}
+
+// One record, read from its marker.
+struct Parsed
+{
+    bool whole = false;
+    QString type, name;
+    enum
+    {
+        NoItems,
+        One,
+        Pairs
+    } shape = One;
+    QString one;
+    QList<std::pair<int, QString>> pairs;
+    qsizetype next = 0; // where the search for the next marker goes on
+};
+
+inline Parsed Parse(const QString& buffer, qsizetype m)
+{
+    Parsed r;
+    r.next = m + 1;
+    const qsizetype p1 = buffer.indexOf(DLE, m + 5);
+    const qsizetype p2 = p1 < 0 ? -1 : buffer.indexOf(DLE, p1 + 1);
+    if (p2 < 0)
+        return r;
+    r.type = buffer.mid(m + 5, p1 - m - 5);
+    r.name = buffer.mid(p1 + 1, p2 - p1 - 1);
+    for (const QString& key : {r.type, r.name})
+        if (key.contains(u'\r') || key.contains(u'\n'))
+            return r;
+    const bool items = ItemList(r.type);
+    const bool manyPairs = items || r.type == "TEXTBOX";
+    const auto ends = [&](qsizetype dle) {
+        return dle + 1 >= buffer.size() || IsLineEnd(buffer, dle + 1);
+    };
+    qsizetype last = -1;
+    const qsizetype s = p2 + 1;
+    if (items && (s >= buffer.size() || IsLineEnd(buffer, s))) {
+        r.shape = Parsed::NoItems;
+        last = p2;
+    } else {
+        const qsizetype d1 = buffer.indexOf(DLE, s);
+        if (d1 < 0)
+            return r;
+        const QString first = buffer.mid(s, d1 - s);
+        // Pairs from the number before DLE d.
+        const auto readPairs = [&](int N, qsizetype d) {
+            for (;;) {
+                const qsizetype dt = buffer.indexOf(DLE, d + 1);
+                if (dt < 0)
+                    return qsizetype(-1);
+                r.pairs.append({N, buffer.mid(d + 1, dt - d - 1)});
+                if (ends(dt))
+                    return dt;
+                const qsizetype dn = manyPairs ? buffer.indexOf(DLE, dt + 1) : -1;
+                if (dn < 0)
+                    return qsizetype(-1);
+                N = Number(QStringView(buffer).mid(dt + 1, dn - dt - 1));
+                if (N < 0)
+                    return qsizetype(-1);
+                d = dn;
+            }
+        };
+        const int N = Number(first);
+        if (N >= 0 && (last = readPairs(N, d1)) >= 0) {
+            r.shape = Parsed::Pairs;
+        } else if (ends(d1)) {
+            r.pairs.clear();
+            r.shape = Parsed::One;
+            r.one = first;
+            last = d1;
+        } else {
+            return r;
+        }
+    }
+    if (HoldsHalfAPair(QStringView(buffer).mid(m, last - m)))
+        return r;
+    r.whole = true;
+    r.next = AfterLineEnd(buffer, last + 1);
+    return r;
 }
 
 inline QString UpperTypeName(const QObject* C)
@@ -181,7 +242,12 @@ inline QString UpperTypeName(const QObject* C)
     return QString::fromLatin1(C->metaObject()->className()).section("::", -1).toUpper();
 }
 
-// Steps 2 to 4 for every control of the window.
+inline bool DigitLed(const QString& text)
+{
+    return !text.isEmpty() && text[0] >= u'0' && text[0] <= u'9';
+}
+
+// Every control of the window, scanning the whole buffer for each.
 inline void Apply(QObject* Frm, const QString& buffer, Rules rules = Rules::WithDigitLed)
 {
     QObject* controls = Member(Frm, "Controls");
@@ -192,26 +258,40 @@ inline void Apply(QObject* Frm, const QString& buffer, Rules rules = Rules::With
             continue;
         const QString T = UpperTypeName(C);
         const QString name = C->property("Name").toString();
+        const char* member = TextKind(T) ? "Text" : "Caption";
         std::optional<QString> digitLed;
         bool done = false;
-        for (qsizetype s = 0;;) {
+        for (qsizetype s = 0; !done;) {
             const qsizetype m = buffer.indexOf(Marker, s);
             if (m < 0)
                 break;
-            s = m + 1;
-            const qsizetype p1 = buffer.indexOf(DLE, m + 5);
-            if (p1 < 0 || buffer.mid(m + 5, p1 - m - 5) != T)
+            const Parsed r = Parse(buffer, m);
+            s = r.next;
+            if (!r.whole || r.type != T || r.name != name)
                 continue;
-            const qsizetype p2 = buffer.indexOf(DLE, p1 + 1);
-            if (p2 < 0 || buffer.mid(p1 + 1, p2 - p1 - 1) != name)
-                continue;
-            if ((done = ApplyAt(C, T, buffer, p2, rules, digitLed)))
-                break;
+            if (r.shape == Parsed::One) {
+                if (!DigitLed(r.one)) {
+                    if (Settable(C, member)) {
+                        Set(C, member, r.one);
+                        done = true;
+                    }
+                } else if (rules == Rules::WithDigitLed && !ItemList(T) && !InArray(C) &&
+                           !digitLed) {
+                    digitLed = r.one;
+                }
+            } else if (r.shape == Parsed::Pairs) {
+                if (TextKind(T)) {
+                    for (const auto& [N, value] : r.pairs)
+                        SetItem(C, T, N, value);
+                } else if (IndexIs(C, r.pairs[0].first)) {
+                    Set(C, "Caption", r.pairs[0].second);
+                }
+            }
         }
         // Outside any array no numbered record reaches the control: where in the scan the
         // digit-led record applies changes nothing.
         if (!done && digitLed)
-            Set(C, TextKind(T) ? "Text" : "Caption", *digitLed);
+            Set(C, member, *digitLed);
     }
 }
 

@@ -3,8 +3,11 @@
 // Verbaris: a control that re-texts any Qt window from a language file, and writes such a file
 // from a live window. A host creates an instance on its window through the class factory and
 // calls the instance's two methods, Load and Save, by member id; registering the class first
-// is for hosts that look classes up by name. docs/verbaris-host-model.md describes everything
-// below at length, with programs to copy.
+// is for hosts that look classes up by name. The host-model guide describes everything below at
+// length, with programs to copy: it is installed as share/doc/verbaris/verbaris-host-model.md
+// under the prefix this header is installed in. The file format, with what Load skips and
+// reports, is verbaris-file(5) (share/man/man5/verbaris-file.5.gz); verbaris-check(1)
+// (bin/verbaris-check, share/man/man1/verbaris-check.1.gz) checks a file without any window.
 //
 // Build with find_package(Verbaris) (target Verbaris::Verbaris) or `pkg-config verbaris`; the
 // header needs QtCore only. Creating an instance needs a QApplication (its control is a
@@ -53,9 +56,12 @@
 // symbolic link is followed, a dangling one to the file it names, which Save creates. A Save
 // removes what earlier killed Saves left beside the file (".<name>.verbaris-tmp-*").
 //
-// Files: Windows-1252, one byte per character, when every text fits it; otherwise UTF-8 after
-// a byte-order mark. Load reads a file that begins with the mark as UTF-8, any other as
-// Windows-1252. Whatever Save writes, Load reads back to the same texts: Save fails instead
+// Files: Save writes Windows-1252, one byte per character, when every text fits it (and the
+// bytes would not read as UTF-8); otherwise UTF-8 after a byte-order mark, with CR LF after
+// every record. Load reads a file as its byte-order mark says (UTF-8, UTF-16LE, UTF-16BE),
+// one without a mark as UTF-8 when it is valid UTF-8 holding a byte above 127, else as
+// Windows-1252; records may end with CR LF, LF or CR, the last also with the end of the file.
+// Whatever Save writes, Load reads back to the same texts: Save fails instead
 // (error 380) for a text or name holding DLE (character 16) or half of a surrogate pair, and
 // for controls that would take each other's records (two of one type and name that are not
 // members of one array with indexes of their own).
@@ -65,8 +71,23 @@
 // CreateInstance and belongs to it; the instance's interface belongs to the host until Release,
 // which may come before or after the window (and with it the control) is destroyed.
 //
-// Error numbers, in ErrorInfo and in Save's message ("<text> - <number>"); Save's failures on
-// the file end with ": <path>":
+// Load always tells what it did in the ErrorInfo it is given: number 0 and "23 of 23 records
+// applied", or the number of the first record it skipped and "22 of 23 records applied; line 5
+// skipped: no control LABEL lblTitel on the window". The numbers of a skipped record:
+//   13 Type mismatch                  a type neither the window's controls nor the table have
+//  321 Invalid file format            a record that does not follow the format; or text and
+//                                     no record in the file
+//  340 Control array element doesn't exist
+//                                     an index, tab or button the control does not have
+//  380 Invalid property value         text that is not valid in the file's encoding
+//  438 Object doesn't support this property or method
+//                                     a member the control lacks, which the record sets
+//  457 This key is already associated with an element of this collection
+//                                     another plain record gives the control its text
+//  730 Control not found              no control of the record's type and name
+//
+// Error numbers, in ErrorInfo from Load and Save and in Save's message ("<text> - <number>");
+// Save's failures on the file end with ": <path>":
 //    7 Out of memory                  Load or Save could not allocate; nothing was changed
 //    6 Overflow                       an Index above 32767 (Save)
 //    9 Subscript out of range         Item(i) gave no item (Save; Load when walking Controls)
@@ -144,8 +165,10 @@ class _iLanguage
 {
 public:
     // DispIdLoad: applies the language file at PtLv to the window Frm. Records that match no
-    // control, or set a member the control lacks, are skipped. DISP_E_EXCEPTION, with error
-    // filled in (when not null), when the file cannot be read or Frm offers no Controls.
+    // control, or set a member the control lacks, are skipped, and error (when not null) tells
+    // how many records were applied and which was skipped first (see above). DISP_E_EXCEPTION
+    // when the file cannot be read, Frm offers no Controls, or the file holds text and nothing
+    // of it applies; S_OK otherwise.
     // DispIdSave: writes the texts of Frm to PtLv, replacing the file whole. On a failure the
     // file keeps its old content; with error (not null) the call fills it and returns
     // DISP_E_EXCEPTION, showing nothing; without, the failure goes to the failure reporter, or
