@@ -8,8 +8,9 @@ build="$1"
 source="$2"
 shift 2
 files=()
-for f in ApplyText ControlTable Cp1252 FileText RecordCursor ReadFile QuickSave SaveText \
-    SaveCheck WriteFile InPlaceWrite Journal Beside LockedFile Attributes; do
+for f in ApplyText ControlKind ControlTable Cp1252 FileCheck FileText HostModel LoadOutcome \
+    RecordCursor ReadFile QuickSave SaveText SaveCheck WriteFile InPlaceWrite Journal Beside \
+    LockedFile Attributes; do
     files+=("$source/language/$f.cpp")
 done
 llvm-profdata-14 merge -sparse "$@" -o "$build/fuzz.profdata"

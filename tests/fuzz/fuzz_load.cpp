@@ -8,7 +8,10 @@
 // in place for its other hard link, through a symbolic link, through a dangling one), now and
 // then with a stale temporary file beside it, a write that fails half way, or one cut short as
 // a kill would, whose journal the next Load must turn back into the old file. The file's bytes
-// are also read with other line ends and as UTF-8 after a mark.
+// are also read with other line ends and as UTF-8 after a mark. The checker reads every input
+// as Load counts its records, and finds nothing wrong in what Save wrote. A window whose
+// Controls give no item somewhere neither saves nor loads past that place.
+#include "FileCheck.h"
 #include "FileText.h"
 #include "GameControls.h"
 #include "InPlaceWrite.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -95,23 +99,33 @@ Component* component = nullptr;
 
 // Saves what a window was given and loads it into a fresh copy of it, which must end the same.
 // A value the steps read on past a field's DLE, up to the record's end, holds that DLE: only
-// then may Save refuse, the windows here having no two controls under one key.
+// then may Save refuse, the windows here having no two controls under one key. Whatever its
+// texts, the window saves the same controls: the checker finds the keys of its first file.
 template <class W> void SaveAndCompare(W& loaded, W& fresh)
 {
-    const verbaris::file::SaveResult saved = verbaris::file::SaveText(WindowOf(loaded));
+    using namespace verbaris::file;
+    const SaveResult saved = SaveText(WindowOf(loaded));
     if (saved.failure) {
         if (saved.failure->number != 380 || !Saved(loaded).join(QString()).contains(QChar(0x10)))
             std::abort();
         return;
     }
-    verbaris::file::ApplyFile(WindowOf(fresh), verbaris::file::FileText(saved.bytes));
+    static const CheckedFile first = [] {
+        W untouched;
+        return CheckFile(SaveText(WindowOf(untouched)).bytes);
+    }();
+    const CheckedFile checked = CheckFile(saved.bytes);
+    if (!Missing(checked, first, "the first").isEmpty() ||
+        !Missing(first, checked, "this").isEmpty())
+        std::abort();
+    ApplyFile(WindowOf(fresh), FileText(saved.bytes));
     if (Texts(fresh) != Texts(loaded))
         std::abort();
 }
 
 // Loads the file through the component into one window and step by step into its twin, and
-// stops the run when they differ.
-template <class W> void LoadAndCompare(W& loaded, W& twin, const QString& text)
+// stops the run when they differ. Gives the number of records Load tells it read.
+template <class W> qsizetype LoadAndCompare(W& loaded, W& twin, const QString& text)
 {
     verbaris::ErrorInfo error;
     const verbaris::HRESULT loadedAs = component->language->Invoke(
@@ -124,6 +138,12 @@ template <class W> void LoadAndCompare(W& loaded, W& twin, const QString& text)
     literal::Apply(WindowOf(twin), text);
     if (Texts(loaded) != Texts(twin))
         std::abort();
+    // "22 of 23 records applied; ..."
+    bool told = false;
+    const qsizetype records = error.description.section(' ', 2, 2).toLongLong(&told);
+    if (!told || error.description.section(' ', 1, 1) != "of")
+        std::abort();
+    return records;
 }
 
 // Choices for a random window, taken from the fuzzer's bytes; zero once they run out.
@@ -269,11 +289,67 @@ void ReadVariants(QObject* window, const QByteArray& bytes)
     ReadFile(component->path);
 }
 
+// What the checker makes of a file Save wrote: a record for each written control, a key for
+// each place a text goes (one for an item list without items; controls that Save let share a
+// record share it), every line end CR LF, and nothing wrong.
+void CheckSaved(const QList<randomwindow::Spec>& specs, const QByteArray& bytes)
+{
+    const verbaris::file::CheckedFile checked = verbaris::file::CheckFile(bytes);
+    qsizetype records = 0;
+    QSet<QString> keys;
+    for (const randomwindow::Spec& spec : specs) {
+        if (!randomwindow::Written(spec.type))
+            continue;
+        ++records;
+        const QString control = spec.type.toUpper() + " " + spec.name;
+        if (!randomwindow::ItemList(spec.type))
+            keys << control +
+                        (randomwindow::InArray(spec.index) ? " " + spec.index.toString() : "");
+        else if (spec.texts.isEmpty())
+            keys << control;
+        for (qsizetype K = 0; randomwindow::ItemList(spec.type) && K < spec.texts.size(); ++K)
+            keys << control + " item " + QString::number(K);
+    }
+    if (checked.records != records || checked.keys.size() != keys.size() ||
+        checked.lineEnds != (records > 0 ? "CR LF" : "none"))
+        std::abort();
+    for (const verbaris::file::Finding& finding : checked.findings)
+        if (finding.error)
+            std::abort();
+}
+
+// Controls that give no item at one place: Save fails there (or before, at a text no file can
+// carry), and Load gives the controls before it their texts, as a window of those alone would
+// have them, and then fails, should the file hold any record.
+void ThroughAHole(const QList<randomwindow::Spec>& specs, QByteArrayView bytes, Choices& choices)
+{
+    const int hole = int(choices.bounded(quint32(specs.size()) + 1));
+    randomwindow::Built window(specs, false);
+    window.window.controls.items.insert(hole, nullptr);
+    const verbaris::file::SaveResult saved = verbaris::file::SaveText(&window.window);
+    const QList<randomwindow::Spec> before = specs.first(hole);
+    if (!saved.failure ||
+        saved.failure->number != (randomwindow::HoldsDleOrHalfAPair(before) ? 380 : 9))
+        std::abort();
+    const QByteArray file(bytes.data(), bytes.size());
+    const std::optional<verbaris::Failure> failure =
+        verbaris::file::ApplyFile(&window.window, verbaris::file::FileText(file));
+    if (bool(failure) != (verbaris::file::CheckFile(file).records > 0) ||
+        (failure && failure->number != 9))
+        std::abort();
+    randomwindow::Built alone(before, false);
+    verbaris::file::ApplyFile(&alone.window, verbaris::file::FileText(file));
+    if (window.texts().first(alone.texts().size()) != alone.texts())
+        std::abort();
+}
+
 // A window made from the bytes: saved, then loaded into a fresh copy.
 void SaveAndLoadBack(QByteArrayView bytes)
 {
     Choices choices(bytes);
     const QList<randomwindow::Spec> specs = randomwindow::RandomWindow(choices);
+    if (choices.bounded(8) == 0)
+        return ThroughAHole(specs, bytes, choices);
     randomwindow::Built window(specs, false);
     const verbaris::file::SaveResult saved = verbaris::file::SaveText(&window.window);
     const bool cannot = randomwindow::HoldsDleOrHalfAPair(specs);
@@ -293,6 +369,7 @@ void SaveAndLoadBack(QByteArrayView bytes)
     verbaris::file::ApplyFile(&fresh.window, verbaris::file::FileText(saved.bytes));
     if (fresh.texts() != window.texts())
         std::abort();
+    CheckSaved(specs, saved.bytes);
     SaveToDisk(&window.window, saved, choices);
     ReadVariants(&fresh.window, saved.bytes);
 }
@@ -331,7 +408,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game->twin.reset();
     SaveAndCompare(game->loaded, game->twin);
     testwindow::Everything loaded, twin, fresh;
-    LoadAndCompare(loaded, twin, text);
+    const qsizetype records = LoadAndCompare(loaded, twin, text);
+    if (verbaris::file::CheckFile(bytes).records != records)
+        std::abort();
     SaveAndCompare(loaded, fresh);
     SaveAndLoadBack(bytes);
     return 0;
