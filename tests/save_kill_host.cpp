@@ -2,6 +2,7 @@
 // test to kill at any moment: first its two versions to FIRST and SECOND, then each in turn to
 // PATH, printing "saved N" after each Save.
 //   save_kill_host LIBRARY PATH FIRST SECOND
+#include "TestWindow.h"
 #include "Verbaris/Verbaris.h"
 
 #include <QApplication>
@@ -37,18 +38,6 @@ public:
     QLabel* label;
 };
 
-class ControlList : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(int Count READ count CONSTANT)
-
-public:
-    using QObject::QObject;
-    int count() const { return int(items.size()); }
-    Q_INVOKABLE QObject* Item(int i) const { return items.value(i); }
-    QList<QObject*> items;
-};
-
 class Window : public QWidget
 {
     Q_OBJECT
@@ -76,7 +65,7 @@ public:
     }
 
 private:
-    ControlList m_controls{this};
+    testwindow::Collection m_controls;
 };
 
 } // namespace
